@@ -1,0 +1,53 @@
+#pragma once
+// What the tasks need from the operating system and the window layer, behind one interface:
+// the CLI, the desktop window and the tests each bring their own.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace amplora::app {
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    // Has the document opened with its associated program (shell verb "open").
+    virtual void OpenDocument(const std::filesystem::path& path) = 0;
+    virtual void ShowMessage(std::string_view text) = 0;
+    virtual void ReportProgress(std::int64_t value, std::int64_t maximum) = 0;
+    virtual bool CancelRequested() { return false; }
+    virtual void SetBusy(bool /*busy*/) {}
+    virtual std::string UserName();
+};
+
+// For the command line: messages to stderr, documents opened only when asked for.
+class HeadlessPlatform : public Platform {
+public:
+    explicit HeadlessPlatform(bool openDocuments = false) : openDocuments_(openDocuments) {}
+    void OpenDocument(const std::filesystem::path& path) override;
+    void ShowMessage(std::string_view text) override;
+    void ReportProgress(std::int64_t, std::int64_t) override {}
+
+private:
+    bool openDocuments_;
+};
+
+// For tests: remembers what was opened and shown.
+class RecordingPlatform : public Platform {
+public:
+    void OpenDocument(const std::filesystem::path& path) override { opened.push_back(path); }
+    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+    void ReportProgress(std::int64_t value, std::int64_t maximum) override {
+        lastProgress = value;
+        lastMaximum = maximum;
+    }
+    std::string UserName() override { return "tester"; }
+
+    std::vector<std::filesystem::path> opened;
+    std::vector<std::string> messages;
+    std::int64_t lastProgress = 0;
+    std::int64_t lastMaximum = 0;
+};
+
+}  // namespace amplora::app

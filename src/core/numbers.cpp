@@ -1,0 +1,46 @@
+#include "core/numbers.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace amplora::core {
+
+namespace {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+std::int32_t ParseUnsigned(std::string_view text) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    std::int64_t value = 0;
+    for (char c : text) {
+        if (!IsDigit(c)) continue;
+        value = value * 10 + (c - '0');
+        if (value > kMax) return 0;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+float ParseReal(std::string_view text) {
+    std::string collected;
+    bool pointSeen = false;
+    bool digitSeen = false;
+    for (char c : text) {
+        if (IsDigit(c)) {
+            collected.push_back(c);
+            digitSeen = true;
+        } else if ((c == ',' || c == '.') && !pointSeen) {
+            pointSeen = true;
+            collected += digitSeen ? "." : "0.";
+        }
+    }
+    if (!digitSeen) return 0.0f;
+    double value = 0.0;
+    std::from_chars(collected.data(), collected.data() + collected.size(), value);
+    // A number too large for a single-precision real is no usable value.
+    if (!std::isfinite(value) || value > std::numeric_limits<float>::max()) return 0.0f;
+    return static_cast<float>(value);
+}
+
+}  // namespace amplora::core

@@ -1,0 +1,14 @@
+#pragma once
+// Lenient readers for every numeric text field and option value: signs and stray characters
+// are ignored, so "Tm 60-65" reads 6065 and "-1,5" reads 1.5.
+#include <cstdint>
+#include <string_view>
+
+namespace amplora::core {
+
+// The digits of the text read as one number; 0 when there is none or it exceeds 2147483647.
+std::int32_t ParseUnsigned(std::string_view text);
+// The digits with the first ',' or '.' as decimal point; 0 when there is no digit.
+float ParseReal(std::string_view text);
+
+}  // namespace amplora::core

@@ -1,0 +1,32 @@
+#pragma once
+// Report files: truncated on open, written line by line with CR LF line ends, UTF-8.
+#include <cstdio>
+#include <filesystem>
+
+#include "core/file_error.hpp"
+#include <string>
+#include <string_view>
+
+namespace amplora::core {
+
+class ReportWriter {
+public:
+    explicit ReportWriter(const std::filesystem::path& path);
+    ~ReportWriter();
+    ReportWriter(const ReportWriter&) = delete;
+    ReportWriter& operator=(const ReportWriter&) = delete;
+
+    void WriteLine(std::string_view line = {});
+    // Text that carries its own line ends, written as it is.
+    void Write(std::string_view text);
+    // Flushes and closes; throws FileError when the data did not reach the file.
+    void Close();
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    std::FILE* file_ = nullptr;
+    bool failed_ = false;
+};
+
+}  // namespace amplora::core

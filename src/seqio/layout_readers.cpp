@@ -1,0 +1,272 @@
+#include "seqio/layout_readers.hpp"
+
+#include <algorithm>
+
+#include "core/sequence_ops.hpp"
+#include "core/text.hpp"
+
+namespace amplora::seqio::detail {
+
+using core::Find;
+using core::FindChar;
+using core::kNotFound;
+using core::Trim;
+
+bool PairList::Add(std::string name, std::string sequence) {
+    if (pairs_.size() >= capacity_) {
+        full_ = true;
+        return false;
+    }
+    index_.try_emplace(name, pairs_.size());
+    pairs_.push_back({std::move(name), std::move(sequence)});
+    return true;
+}
+
+bool PairList::Merge(std::string_view name, std::string_view lineSequence) {
+    const auto hit = index_.find(std::string(name));
+    if (hit != index_.end()) {
+        pairs_[hit->second].sequence.append(lineSequence);
+        return true;
+    }
+    return Add(std::string(name), std::string(lineSequence));
+}
+
+namespace {
+
+std::string_view Slice(std::string_view w, std::size_t begin, std::size_t end) {
+    if (begin >= end || begin >= w.size()) return {};
+    return w.substr(begin, std::min(end, w.size()) - begin);
+}
+
+// `key` at the start of a line, at or after `from`. Keywords of flat files are matched only
+// there: the same words occur inside annotation ("rep_origin", "/note=...accession...").
+std::size_t FindAtLineStart(std::string_view w, std::string_view key, std::size_t from) {
+    for (std::size_t pos = from; (pos = Find(w, key, pos)) != kNotFound; ++pos)
+        if (pos == 0 || w[pos - 1] == '\n') return pos;
+    return kNotFound;
+}
+
+void RemoveAll(std::string& text, char c) { std::erase(text, c); }
+
+void FillRecord(SequenceRecord& record, std::string name, std::string_view extracted, SequenceKind kind) {
+    record.header = ">" + name + " \r\n";
+    if (kind == SequenceKind::Dna) {
+        record.sequence = core::CleanDna(extracted);
+    } else {
+        record.sequence = core::RemoveControlChars(Trim(extracted));
+        record.protein = core::CleanProtein(record.sequence);
+    }
+}
+
+// True when stripping spaces and control characters leaves something.
+bool HasContent(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return !core::IsControlChar(c); });
+}
+
+bool IsNumber(std::string_view text) {
+    text = Trim(text);
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+    bool digit = false;
+    bool point = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
+}  // namespace
+
+void ReadFasta(std::string_view w, SequenceKind kind, SequenceSet& out) {
+    std::size_t start = FindChar(w, '>');
+    while (start != kNotFound) {
+        const std::size_t next = FindChar(w, '>', start + 1);
+        const std::string_view piece = Slice(w, start + 1, next == kNotFound ? w.size() : next);
+        start = next;
+        std::size_t lineEnd = Find(piece, "\r\n");
+        if (lineEnd == kNotFound) lineEnd = FindChar(piece, '\n');
+        if (lineEnd == kNotFound) lineEnd = FindChar(piece, '\r');
+        if (lineEnd == kNotFound || lineEnd + 1 >= piece.size()) continue;
+        const std::string_view rest = piece.substr(lineEnd + 1);
+        if (!HasContent(rest)) continue;
+        std::string name(piece.substr(0, lineEnd));
+        if (Trim(name).empty()) name = std::to_string(out.size() + 1);
+        FillRecord(out.emplace_back(), std::move(name), rest, kind);
+    }
+    // Nothing with a sequence: the whole text is one raw sequence.
+    if (out.empty() && !w.empty()) {
+        SequenceRecord& record = out.emplace_back();
+        record.header = "> \r\n";
+        if (kind == SequenceKind::Dna) {
+            record.sequence = core::CleanDna(w);
+        } else {
+            record.sequence = std::string(w);
+            record.protein = core::CleanProtein(w);
+        }
+    }
+}
+
+void ReadTabColumns(std::string_view w, SequenceKind kind, SequenceSet& out) {
+    std::size_t s = 0;
+    while (true) {
+        const std::size_t t1 = FindChar(w, '\t', s);
+        if (t1 == kNotFound) break;
+        const std::size_t e = FindChar(w, '\r', t1 + 1);
+        if (e == kNotFound) break;
+        const std::size_t t2 = FindChar(Slice(w, 0, e), '\t', t1 + 1);  // a second column ends the first
+        const std::string_view sequence = Slice(w, t1 + 1, t2 == kNotFound ? e : t2);
+        FillRecord(out.emplace_back(), core::RemoveControlChars(Slice(w, s, t1)), sequence, kind);
+        s = e + 2;
+    }
+}
+
+void ReadEmbl(std::string_view w, PairList& pairs) {
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t a = FindAtLineStart(w, "ac ", from);
+        if (a == kNotFound) return;
+        const std::size_t b = a + 2;  // the space after "ac"
+        const std::size_t c = FindChar(w, ';', b + 1);
+        if (c == kNotFound) {
+            from = a + 1;
+            continue;
+        }
+        // The entry ends at its own "//"; a sequence block after it belongs to the next entry.
+        const std::size_t z = FindAtLineStart(w, "//", c);
+        const std::size_t q = FindAtLineStart(w, "sq ", c);
+        std::string sequence;
+        if (q != kNotFound && (z == kNotFound || q < z)) {
+            const std::size_t r = FindChar(w, '\r', q);
+            if (r != kNotFound && z != kNotFound && r < z) sequence = std::string(Trim(Slice(w, r + 1, z)));
+        }
+        if (!pairs.Add(std::string(Trim(Slice(w, b + 1, c))), std::move(sequence))) return;
+        if (z == kNotFound) return;
+        from = z + 2;
+    }
+}
+
+void ReadGenBank(std::string_view w, PairList& pairs) {
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t a = FindAtLineStart(w, "accession", from);
+        if (a == kNotFound) return;
+        const std::size_t e = FindChar(w, '\r', a);
+        if (e == kNotFound) return;
+        const std::size_t z = FindAtLineStart(w, "//", e);
+        const std::size_t o = FindAtLineStart(w, "origin", e);
+        std::string sequence;
+        // Up to the line end before "//"; an entry without ORIGIN keeps an empty sequence.
+        const bool hasOrigin = o != kNotFound && z != kNotFound && o < z;
+        if (hasOrigin && z >= 2) sequence = std::string(Trim(Slice(w, o + 6, z - 2)));
+        if (!pairs.Add(std::string(Trim(Slice(w, a + 10, e))), std::move(sequence))) return;
+        if (z == kNotFound) return;
+        from = hasOrigin ? o : z;
+    }
+}
+
+void ReadMega(std::string_view w, PairList& pairs) {
+    std::size_t p = Find(w, "#mega");
+    if (p == kNotFound) return;
+    const std::size_t lastSpace = w.rfind(' ');
+    std::vector<NamedSequence> lines;
+    while (true) {
+        p = FindChar(w, '#', p + 1);
+        if (p == kNotFound) break;
+        const std::size_t e = FindChar(w, '\r', p + 1);
+        if (e == kNotFound || lastSpace == kNotFound || lastSpace <= p) break;
+        const std::size_t b = FindChar(Slice(w, 0, e), ' ', p + 1);
+        if (b == kNotFound) continue;  // a "#name" line without a space holds no sequence
+        // The name keeps the space that ends it.
+        if (!pairs.Merge(Slice(w, p + 1, b + 1), Trim(Slice(w, b + 1, e)))) break;
+    }
+    for (auto& pair : pairs.Pairs()) RemoveAll(pair.sequence, ' ');
+}
+
+void ReadBlast(std::string_view w, PairList& pairs) {
+    std::vector<std::size_t> lineEnds;
+    for (std::size_t h = FindChar(w, '>'); h != kNotFound; h = FindChar(w, '>', h + 1)) {
+        const std::size_t e = FindChar(w, '\r', h + 1);
+        lineEnds.push_back(e == kNotFound ? w.size() : e);  // also bounds the last kept hit's region
+        if (!pairs.Add(std::string(Slice(w, h, lineEnds.back())), {})) break;
+    }
+    if (lineEnds.empty() && !pairs.Full()) {
+        pairs.Add(">sbjct", {});
+        lineEnds.push_back(0);
+    }
+    auto& hits = pairs.Pairs();
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        // A hit's region runs from its own line end to the next hit's line end.
+        const std::size_t end = i + 1 < lineEnds.size() ? lineEnds[i + 1] + 1 : w.size();
+        const std::string_view region = Slice(w, lineEnds[i], end);
+        std::string& sequence = hits[i].sequence;
+        for (std::size_t q = Find(region, "sbjct"); q != kNotFound; q = Find(region, "sbjct", q + 1)) {
+            const std::size_t r = FindChar(region, '\r', q);
+            if (r == kNotFound) break;
+            sequence += " \r\n";
+            sequence += Trim(Slice(region, q + 6, r));
+        }
+        sequence += " \r\n";
+    }
+}
+
+void ReadMsf(std::string_view w, PairList& pairs) {
+    const std::size_t slashes = Find(w, "//");
+    if (slashes == kNotFound) return;
+    std::size_t l = FindChar(w, '\n', slashes + 2);
+    while (l != kNotFound) {
+        const std::size_t q = Find(w, "    ", l + 5);
+        if (q == kNotFound) break;
+        const std::size_t e = FindChar(w, '\r', l + 5);
+        const std::size_t s = w.rfind('\n', q);
+        if (s == kNotFound) break;
+        const std::string_view name = Trim(Slice(w, s + 1, q));
+        l = FindChar(w, '\r', q + 1);
+        if (e == kNotFound) break;
+        // A name followed by fewer than four spaces would pair it with a later line: skipped.
+        if (e < q + 4) continue;
+        if (!pairs.Merge(name, Trim(Slice(w, q + 4, e)))) break;
+    }
+    for (auto& pair : pairs.Pairs()) {
+        std::replace(pair.sequence.begin(), pair.sequence.end(), '.', '-');
+        RemoveAll(pair.sequence, ' ');
+    }
+}
+
+void ReadDialign(std::string_view w, PairList& pairs) {
+    for (std::size_t p1 = FindChar(w, '\r'); p1 != kNotFound;) {
+        const std::size_t p2 = FindChar(w, '\r', p1 + 1);
+        if (p2 == kNotFound) break;
+        const std::string_view line = Slice(w, p1 + 1, p2);  // starts with the LF
+        const std::size_t b = FindChar(line, ' ');
+        const std::size_t v = line.size() >= 3 ? line.rfind("   ") : kNotFound;
+        if (b != kNotFound && v != kNotFound && v > b && IsNumber(line.substr(b + 1, v - b - 1))) {
+            if (!pairs.Merge(Trim(Slice(line, 1, b)), Trim(line.substr(v)))) break;
+        }
+        p1 = p2;
+    }
+    for (auto& pair : pairs.Pairs()) RemoveAll(pair.sequence, ' ');
+}
+
+void ReadAlignment(std::string_view w, PairList& pairs) {
+    std::size_t pos = 0;
+    while (true) {
+        const std::size_t f = FindChar(w, '\n', pos);
+        if (f == kNotFound) break;
+        const std::size_t b = FindChar(w, ' ', f + 1);
+        if (b == kNotFound) break;
+        const std::size_t e = FindChar(w, '\r', b);
+        if (e == kNotFound) break;  // no complete line follows
+        const std::string_view body = Slice(w, b, e);
+        // Headers, rulers and consensus lines hold fewer than six sequence letters.
+        if (core::CleanDna(body).size() >= 6)
+            if (!pairs.Merge(Trim(Slice(w, f + 1, b)), Trim(body))) break;
+        pos = e - 1;
+    }
+    for (auto& pair : pairs.Pairs()) RemoveAll(pair.sequence, ' ');
+}
+
+}  // namespace amplora::seqio::detail
