@@ -171,19 +171,40 @@ void ReadGenBank(std::string_view w, PairList& pairs) {
 void ReadMega(std::string_view w, PairList& pairs) {
     std::size_t p = Find(w, "#mega");
     if (p == kNotFound) return;
-    const std::size_t lastSpace = w.rfind(' ');
-    std::vector<NamedSequence> lines;
-    while (true) {
-        p = FindChar(w, '#', p + 1);
-        if (p == kNotFound) break;
-        const std::size_t e = FindChar(w, '\r', p + 1);
-        if (e == kNotFound || lastSpace == kNotFound || lastSpace <= p) break;
-        const std::size_t b = FindChar(Slice(w, 0, e), ' ', p + 1);
-        if (b == kNotFound) continue;  // a "#name" line without a space holds no sequence
-        // The name keeps the space that ends it.
-        if (!pairs.Merge(Slice(w, p + 1, b + 1), Trim(Slice(w, b + 1, e)))) break;
+    p = FindChar(w, '\r', p);
+    // Each "#name sequence" line adds to that name. Lines after a "#name" line that start with
+    // neither '#' nor '!' continue its sequence, so that sequential files and wrapped lines are
+    // read whole; a bare "#name" line names the sequence on the lines below it.
+    std::string current;
+    bool haveCurrent = false;
+    while (p != kNotFound && p + 2 < w.size()) {
+        const std::size_t start = p + 2;
+        const std::size_t e = FindChar(w, '\r', start);
+        if (e == kNotFound) break;
+        const std::string_view line = Slice(w, start, e);
+        p = e;
+        if (!line.empty() && line[0] == '#') {
+            const std::size_t b = FindChar(line, ' ');
+            // The name keeps the space that ends it.
+            current = b == kNotFound ? std::string(line.substr(1)) + " " : std::string(line.substr(1, b));
+            haveCurrent = true;
+            if (!pairs.Merge(current, b == kNotFound ? std::string_view{} : Trim(line.substr(b + 1)))) break;
+        } else if (haveCurrent && !line.empty() && line[0] != '!') {
+            if (!pairs.Merge(current, Trim(line))) break;
+        }
     }
-    for (auto& pair : pairs.Pairs()) RemoveAll(pair.sequence, ' ');
+    for (auto& pair : pairs.Pairs()) {
+        // Quoted comments ("intron 10") are no sequence.
+        std::string kept;
+        bool quoted = false;
+        for (char c : pair.sequence) {
+            if (c == '"')
+                quoted = !quoted;
+            else if (!quoted && c != ' ')
+                kept.push_back(c);
+        }
+        pair.sequence = std::move(kept);
+    }
 }
 
 void ReadBlast(std::string_view w, PairList& pairs) {
@@ -216,19 +237,25 @@ void ReadBlast(std::string_view w, PairList& pairs) {
 void ReadMsf(std::string_view w, PairList& pairs) {
     const std::size_t slashes = Find(w, "//");
     if (slashes == kNotFound) return;
-    std::size_t l = FindChar(w, '\n', slashes + 2);
-    while (l != kNotFound) {
-        const std::size_t q = Find(w, "    ", l + 5);
-        if (q == kNotFound) break;
-        const std::size_t e = FindChar(w, '\r', l + 5);
-        const std::size_t s = w.rfind('\n', q);
-        if (s == kNotFound) break;
-        const std::string_view name = Trim(Slice(w, s + 1, q));
-        l = FindChar(w, '\r', q + 1);
+    // Sequence lines follow the "//" line: a name, then the sequence in blocks. The name ends at
+    // a run of four spaces, or at the first space when there is none ("MSFM1  ACGT..."). A ruler
+    // line (digits only) has an empty name.
+    for (std::size_t p = FindChar(w, '\n', slashes); p != kNotFound && p + 1 < w.size();) {
+        const std::size_t e = FindChar(w, '\r', p + 1);
         if (e == kNotFound) break;
-        // A name followed by fewer than four spaces would pair it with a later line: skipped.
-        if (e < q + 4) continue;
-        if (!pairs.Merge(name, Trim(Slice(w, q + 4, e)))) break;
+        const std::string_view line = Trim(Slice(w, p + 1, e));
+        p = FindChar(w, '\n', e);
+        if (line.empty()) continue;
+        std::string_view name;
+        std::string_view sequence = line;
+        if (line.find_first_not_of("0123456789 ") != std::string_view::npos) {
+            std::size_t cut = Find(line, "    ");
+            if (cut == kNotFound) cut = FindChar(line, ' ');
+            if (cut == kNotFound) continue;  // a name without a sequence
+            name = Trim(line.substr(0, cut));
+            sequence = Trim(line.substr(cut));
+        }
+        if (!pairs.Merge(name, sequence)) break;
     }
     for (auto& pair : pairs.Pairs()) {
         std::replace(pair.sequence.begin(), pair.sequence.end(), '.', '-');
@@ -254,16 +281,20 @@ void ReadDialign(std::string_view w, PairList& pairs) {
 void ReadAlignment(std::string_view w, PairList& pairs) {
     std::size_t pos = 0;
     while (true) {
-        const std::size_t f = FindChar(w, '\n', pos);
+        std::size_t f = FindChar(w, '\n', pos);
         if (f == kNotFound) break;
         const std::size_t b = FindChar(w, ' ', f + 1);
         if (b == kNotFound) break;
+        // The name is on the line of that space: blank lines before it are no part of it.
+        f = w.rfind('\n', b);
         const std::size_t e = FindChar(w, '\r', b);
         if (e == kNotFound) break;  // no complete line follows
         const std::string_view body = Slice(w, b, e);
-        // Headers, rulers and consensus lines hold fewer than six sequence letters.
-        if (core::CleanDna(body).size() >= 6)
-            if (!pairs.Merge(Trim(Slice(w, f + 1, b)), Trim(body))) break;
+        // Headers, rulers and consensus lines hold fewer than six sequence letters; a known name
+        // keeps even a short last block.
+        const std::string_view name = Trim(Slice(w, f + 1, b));
+        if (core::CleanDna(body).size() >= 6 || (!name.empty() && pairs.Has(name)))
+            if (!pairs.Merge(name, Trim(body))) break;
         pos = e - 1;
     }
     for (auto& pair : pairs.Pairs()) RemoveAll(pair.sequence, ' ');

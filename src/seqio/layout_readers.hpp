@@ -24,6 +24,7 @@ public:
     // Appends to the entry of exactly this name, or adds one.
     bool Merge(std::string_view name, std::string_view lineSequence);
     bool Full() const { return full_; }
+    bool Has(std::string_view name) const { return index_.count(std::string(name)) > 0; }
     std::vector<NamedSequence>& Pairs() { return pairs_; }
 
 private:
