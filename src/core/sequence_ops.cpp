@@ -28,14 +28,28 @@ bool In(const CharSet& set, char c) { return set[static_cast<unsigned char>(c)];
 }  // namespace
 
 std::string CleanDna(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+    // Each character is written, and the write position advances only for kept letters: no
+    // branch per letter, which matters on whole chromosomes.
+    static constexpr auto kOutput = [] {
+        std::array<char, 256> table{};
+        for (int c = 0; c < 256; ++c) table[static_cast<std::size_t>(c)] = static_cast<char>(c);
+        table['u'] = 't';
+        return table;
+    }();
+    static constexpr CharSet kKept = [] {
+        CharSet set = MakeSet("acgtnmrwsykvhdbxi");
+        set['u'] = true;
+        return set;
+    }();
+    std::string out = LargeBuffer(text.size());
+    out.resize(text.size());
+    std::size_t kept = 0;
     for (char c : text) {
-        if (In(kDnaLetters, c))
-            out.push_back(c);
-        else if (c == 'u')
-            out.push_back('t');
+        const auto code = static_cast<unsigned char>(c);
+        out[kept] = kOutput[code];
+        kept += kKept[code];
     }
+    out.resize(kept);
     return out;
 }
 

@@ -22,6 +22,12 @@ std::size_t FindChar(std::string_view text, char c, std::size_t from = 0);
 // Replaces every occurrence of `from` by `to`.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
+// An empty string with room for `capacity` characters; large ones are backed by huge pages.
+std::string LargeBuffer(std::size_t capacity);
+
+// True when every line end is CR LF (no lone CR, no lone LF).
+bool HasCrLfLineEnds(std::string_view text);
+
 // Every line end (CR LF, lone LF, lone CR) becomes CR LF. Applied once where text enters the system.
 std::string NormalizeLineEnds(std::string_view text);
 

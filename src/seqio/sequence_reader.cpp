@@ -1,5 +1,9 @@
 #include "seqio/sequence_reader.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 #include "core/tables.hpp"
 #include "core/text.hpp"
 #include "seqio/layout_readers.hpp"
@@ -29,25 +33,32 @@ bool FindInOrder(std::string_view w, std::initializer_list<std::string_view> key
     return true;
 }
 
-// Lower case and CR LF line ends in one pass, plus the final CR LF the layout rules rely on.
-std::string PrepareText(std::string_view text) {
-    std::string w;
-    w.reserve(text.size() + text.size() / 32 + 2);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') {
-            w.push_back(static_cast<char>(c + ('a' - 'A')));
-        } else if (c == '\r') {
-            w.append("\r\n");
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else if (c == '\n') {
-            w.append("\r\n");
-        } else {
-            w.push_back(c);
-        }
+struct PreparedText {
+    std::string w;         // lower case, CR LF line ends, a final CR LF
+    std::string keyLines;  // the lines of w that can hold a layout key
+};
+
+// Every layout key holds a character other than a c g t n u (a space, '/', 'e', 'i', 'q', ...),
+// and none spans a line end. Lines made of those letters alone - nearly all of a sequence file -
+// are therefore left out of the key searches, which does not change their outcome.
+PreparedText PrepareText(std::string_view text) {
+    PreparedText p;
+    p.w = core::ToLower(core::HasCrLfLineEnds(text) ? text : core::NormalizeLineEnds(text));
+    p.w.append("\r\n");
+    const std::string_view w = p.w;
+    const char* const base = p.w.c_str();
+    // strspn skips the runs of nucleotide letters and line ends at vector speed; a byte it
+    // stops at puts its whole line into the key lines (a NUL byte too, which ends strspn).
+    for (std::size_t pos = 0; pos < w.size();) {
+        pos += std::strspn(base + pos, "acgtnu\r\n");
+        if (pos >= w.size()) break;
+        const std::size_t lineStart = pos == 0 ? 0 : w.rfind('\n', pos - 1) + 1;  // npos + 1 is 0
+        const std::size_t lf = FindChar(w, '\n', pos);
+        const std::size_t lineEnd = lf == kNotFound ? w.size() : lf + 1;
+        p.keyLines.append(w.substr(lineStart, lineEnd - lineStart));
+        pos = lineEnd;
     }
-    w.append("\r\n");
-    return w;
+    return p;
 }
 
 }  // namespace
@@ -73,8 +84,9 @@ ReadOutcome ReadSequenceText(std::string_view text, SequenceSet& set, SetName ta
         if (target == SetName::Working || target == SetName::Alignment) set.clear();
         return outcome;
     }
-    const std::string w = PrepareText(text);
-    outcome.layout = DetectLayout(w);
+    const PreparedText prepared = PrepareText(text);
+    const std::string& w = prepared.w;
+    outcome.layout = DetectLayout(prepared.keyLines);
     set.clear();
     switch (outcome.layout) {
         case InputLayout::Raw:
