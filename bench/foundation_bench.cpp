@@ -75,11 +75,12 @@ void ReportFastaRead() {
     std::size_t records = 0;
     const double read = MedianSeconds(5, [&] {
         seqio::SequenceSet set;
-        seqio::ReadSequenceText(seqio::LoadTextFile(path), set, seqio::SetName::Working, seqio::SequenceKind::Dna);
+        seqio::ReadSequenceText(seqio::LoadTextFile(path), set, seqio::SetName::Working,
+                                seqio::SequenceKind::Dna);
         records = set.size();
     });
-    std::printf("fasta read 100 MB: %zu records, %.3f s; cat | wc -c %.3f s; ratio %.2f (goal <= 3)\n", records,
-                read, wc, read / wc);
+    std::printf("fasta read 100 MB: %zu records, %.3f s; cat | wc -c %.3f s; ratio %.2f (goal <= 3)\n",
+                records, read, wc, read / wc);
 }
 
 const std::string& Megabase() {
@@ -95,7 +96,8 @@ void ReportProfileRatios() {
     constexpr int kWindow = 50;
     const std::string& text = Megabase();
     for (int mode : {1, 0}) {
-        const double fast = MedianSeconds(5, [&] { benchmark::DoNotOptimize(core::CompositionProfile(mode, text, kWindow)); });
+        const double fast = MedianSeconds(
+            5, [&] { benchmark::DoNotOptimize(core::CompositionProfile(mode, text, kWindow)); });
         const double plain = MedianSeconds(1, [&] {
             for (std::size_t p = 0; p + kWindow <= text.size(); ++p)
                 benchmark::DoNotOptimize(core::ComputeComposition(std::string_view(text).substr(p, kWindow)));
@@ -104,7 +106,8 @@ void ReportProfileRatios() {
                     mode == 1 ? "CG%" : "R/Y", fast, plain, fast / plain);
     }
     // The plain count costs W^3 per window: time it on 2,000 windows and scale.
-    const double fast = MedianSeconds(5, [&] { benchmark::DoNotOptimize(core::LinguisticComplexity(4, text, kWindow)); });
+    const double fast =
+        MedianSeconds(5, [&] { benchmark::DoNotOptimize(core::LinguisticComplexity(4, text, kWindow)); });
     const std::string slice = text.substr(0, 2000 + kWindow - 1);
     const double plainSlice = MedianSeconds(1, [&] {
         for (std::size_t p = 0; p + kWindow <= slice.size(); ++p) {
@@ -117,8 +120,9 @@ void ReportProfileRatios() {
         }
     });
     const double plain = plainSlice * static_cast<double>(text.size() - kWindow + 1) / 2000.0;
-    std::printf("complexity profile 1 Mb, W=50: %.3f s; plain count (scaled from 2,000 windows) %.1f s; ratio %.5f\n",
-                fast, plain, fast / plain);
+    std::printf(
+        "complexity profile 1 Mb, W=50: %.3f s; plain count (scaled from 2,000 windows) %.1f s; ratio %.5f\n",
+        fast, plain, fast / plain);
 }
 
 void BM_ReadFastaMegabase(benchmark::State& state) {

@@ -17,7 +17,8 @@ const std::vector<TaskInfo>& TaskList() {
 
 const TaskInfo* FindTask(std::string_view name) {
     const auto& tasks = TaskList();
-    const auto hit = std::find_if(tasks.begin(), tasks.end(), [&](const TaskInfo& t) { return t.name == name; });
+    const auto hit =
+        std::find_if(tasks.begin(), tasks.end(), [&](const TaskInfo& t) { return t.name == name; });
     return hit == tasks.end() ? nullptr : &*hit;
 }
 

@@ -14,7 +14,11 @@ namespace {
 
 FieldBinding TextField(std::string_view name, std::string_view caption, std::string_view defaultValue,
                        std::string& member) {
-    return {name, caption, defaultValue, FieldKind::Text, [&member] { return member; },
+    return {name,
+            caption,
+            defaultValue,
+            FieldKind::Text,
+            [&member] { return member; },
             [&member](std::string_view value) {
                 member = value;
                 return true;
@@ -22,7 +26,11 @@ FieldBinding TextField(std::string_view name, std::string_view caption, std::str
 }
 
 FieldBinding CheckField(std::string_view name, std::string_view caption, bool& member) {
-    return {name, caption, "0", FieldKind::Check, [&member] { return std::string(member ? "1" : "0"); },
+    return {name,
+            caption,
+            "0",
+            FieldKind::Check,
+            [&member] { return std::string(member ? "1" : "0"); },
             [&member](std::string_view value) {
                 if (value != "0" && value != "1") return false;
                 member = value == "1";
@@ -31,7 +39,11 @@ FieldBinding CheckField(std::string_view name, std::string_view caption, bool& m
 }
 
 FieldBinding OptionField(std::string_view name, std::string_view caption, int count, int& member) {
-    return {name, caption, "0", FieldKind::Option, [&member] { return std::to_string(member); },
+    return {name,
+            caption,
+            "0",
+            FieldKind::Option,
+            [&member] { return std::to_string(member); },
             [&member, count](std::string_view value) {
                 if (value.size() != 1 || value[0] < '0' || value[0] >= '0' + count) return false;
                 member = value[0] - '0';
@@ -43,14 +55,16 @@ FieldBinding OptionField(std::string_view name, std::string_view caption, int co
 
 Workbench::Workbench(Platform& platform) : platform(platform), files(ReportFilesIn(".")) {
     fields_ = {
-        TextField("ListPrimerRefer", "Pre-designed primer list (Ctrl-V)(Optional):", "", main.ListPrimerRefer),
+        TextField("ListPrimerRefer", "Pre-designed primer list (Ctrl-V)(Optional):", "",
+                  main.ListPrimerRefer),
         OptionField("ListDNA", "Sequence kind: 0 DNA RNA, 1 Protein", 2, main.ListDNA),
         CheckField("XMLpage", "Report as XML Page", main.XMLpage),
     };
 }
 
 const FieldBinding* Workbench::FindField(std::string_view name) const {
-    const auto hit = std::find_if(fields_.begin(), fields_.end(), [&](const FieldBinding& f) { return f.name == name; });
+    const auto hit =
+        std::find_if(fields_.begin(), fields_.end(), [&](const FieldBinding& f) { return f.name == name; });
     return hit == fields_.end() ? nullptr : &*hit;
 }
 

@@ -46,7 +46,7 @@ struct ReportFiles {
 ReportFiles ReportFilesIn(const std::filesystem::path& folder);
 
 class Workbench {
-public:
+  public:
     explicit Workbench(Platform& platform);
     Workbench(const Workbench&) = delete;
     Workbench& operator=(const Workbench&) = delete;
@@ -84,7 +84,7 @@ public:
     void ReportWritten(const std::filesystem::path& path);
     const std::vector<std::filesystem::path>& WrittenReports() const { return written_; }
 
-private:
+  private:
     std::string editorText_;
     seqio::InputLayout layout_ = seqio::InputLayout::Raw;
     bool capacityReached_ = false;

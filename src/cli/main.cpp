@@ -100,7 +100,8 @@ int ListRecords(const std::string& input, bool protein) {
     const auto kind = protein ? seqio::SequenceKind::Protein : seqio::SequenceKind::Dna;
     const auto outcome = seqio::ReadSequenceText(ReadInput(input), set, seqio::SetName::Working, kind);
     if (outcome.capacityReached)
-        std::cerr << "amplora: warning: only the first " << seqio::kBlockLayoutCapacity << " records were read\n";
+        std::cerr << "amplora: warning: only the first " << seqio::kBlockLayoutCapacity
+                  << " records were read\n";
     std::cout << static_cast<int>(outcome.layout) << ' ' << seqio::LayoutDisplayName(outcome.layout) << '\n';
     for (const auto& record : set) {
         std::cout << core::HeaderName(record.header) << '\t' << record.sequence.size() << '\t'
@@ -116,7 +117,8 @@ int ListFields(const std::string& taskName) {
     if (!taskName.empty() && !(task = app::FindTask(taskName)))
         throw UsageError{"unknown task '" + taskName + "' (see amplora tasks)"};
     for (const auto& field : bench.Fields()) {
-        if (task && std::find(task->fields.begin(), task->fields.end(), field.name) == task->fields.end()) continue;
+        if (task && std::find(task->fields.begin(), task->fields.end(), field.name) == task->fields.end())
+            continue;
         std::cout << field.name << '\t' << field.defaultValue << '\t' << field.caption << '\n';
     }
     return 0;

@@ -64,7 +64,8 @@ std::vector<float> LinguisticComplexity(int alphabetSize, std::string_view text,
         }
         for (std::int32_t k = 1; k <= longest; ++k) {
             const std::int64_t lo = std::max<std::int64_t>(0, a + k - w);
-            const std::int64_t hi = std::min<std::int64_t>(a - firstDistance[static_cast<std::size_t>(k)], windows - 1);
+            const std::int64_t hi =
+                std::min<std::int64_t>(a - firstDistance[static_cast<std::size_t>(k)], windows - 1);
             if (lo > hi) continue;
             ++diff[static_cast<std::size_t>(lo)];
             --diff[static_cast<std::size_t>(hi) + 1];

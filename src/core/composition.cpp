@@ -14,7 +14,9 @@ void AddCounts(LetterCounts& counts, std::string_view text, int sign) {
 }
 
 Composition FromCounts(const LetterCounts& counts, std::size_t length) {
-    auto n = [&](char letter) { return static_cast<std::int32_t>(counts[static_cast<unsigned char>(letter)]); };
+    auto n = [&](char letter) {
+        return static_cast<std::int32_t>(counts[static_cast<unsigned char>(letter)]);
+    };
     Composition comp;
     comp.a = n('a'), comp.t = n('t'), comp.g = n('g'), comp.c = n('c');
     comp.m = n('m'), comp.r = n('r'), comp.s = n('s'), comp.w = n('w'), comp.y = n('y'), comp.k = n('k');
@@ -26,9 +28,10 @@ Composition FromCounts(const LetterCounts& counts, std::size_t length) {
     const double gc = comp.g + comp.c + comp.s + 0.5 * (comp.m + comp.r + comp.y + comp.k + comp.n) +
                       0.66667 * (comp.v + comp.b) + 0.33333 * (comp.h + comp.d);
     comp.gcCount = static_cast<float>(gc);
-    comp.cgPercent = length > 0 ? static_cast<float>(static_cast<double>(comp.gcCount) * 100.0 /
-                                                     static_cast<double>(length))
-                                : 0.0f;
+    comp.cgPercent =
+        length > 0
+            ? static_cast<float>(static_cast<double>(comp.gcCount) * 100.0 / static_cast<double>(length))
+            : 0.0f;
     const std::int64_t purines = comp.r + comp.a + comp.g;
     const std::int64_t pyrimidines = comp.y + comp.t + comp.c;
     if (pyrimidines < purines)
@@ -51,13 +54,27 @@ float MolecularWeight(std::string_view text) {
     double sum = -61.964;  // loss of the terminal phosphate group
     for (char ch : text) {
         switch (ch) {
-            case 'a': sum += 313.209; break;
-            case 't': sum += 304.196; break;
-            case 'c': sum += 289.184; break;
-            case 'g': sum += 329.208; break;
-            case 'u': sum += 290.169; break;
-            case 'i': sum += 314.194; break;
-            default: sum += 309.0; break;
+            case 'a':
+                sum += 313.209;
+                break;
+            case 't':
+                sum += 304.196;
+                break;
+            case 'c':
+                sum += 289.184;
+                break;
+            case 'g':
+                sum += 329.208;
+                break;
+            case 'u':
+                sum += 290.169;
+                break;
+            case 'i':
+                sum += 314.194;
+                break;
+            default:
+                sum += 309.0;
+                break;
         }
     }
     return static_cast<float>(sum);
@@ -68,27 +85,48 @@ namespace {
 // Average residue masses, g/mol; unknown letters weigh 90.
 double ResidueMass(char ch) {
     switch (ch) {
-        case 'a': return 89.09;
-        case 'c': return 121.15;
-        case 'd': return 133.1;
-        case 'e': return 147.1;
-        case 'f': return 165.2;
-        case 'g': return 75.1;
-        case 'h': return 155.2;
-        case 'i': return 131.1737;
-        case 'k': return 146.2;
-        case 'l': return 133.0;
-        case 'm': return 149.2129;
-        case 'n': return 132.1;
-        case 'p': return 115.1311;
-        case 'q': return 146.1;
-        case 'r': return 174.21;
-        case 's': return 105.1;
-        case 't': return 119.1;
-        case 'v': return 117.14;
-        case 'w': return 204.2;
-        case 'y': return 181.2;
-        default: return 90.0;
+        case 'a':
+            return 89.09;
+        case 'c':
+            return 121.15;
+        case 'd':
+            return 133.1;
+        case 'e':
+            return 147.1;
+        case 'f':
+            return 165.2;
+        case 'g':
+            return 75.1;
+        case 'h':
+            return 155.2;
+        case 'i':
+            return 131.1737;
+        case 'k':
+            return 146.2;
+        case 'l':
+            return 133.0;
+        case 'm':
+            return 149.2129;
+        case 'n':
+            return 132.1;
+        case 'p':
+            return 115.1311;
+        case 'q':
+            return 146.1;
+        case 'r':
+            return 174.21;
+        case 's':
+            return 105.1;
+        case 't':
+            return 119.1;
+        case 'v':
+            return 117.14;
+        case 'w':
+            return 204.2;
+        case 'y':
+            return 181.2;
+        default:
+            return 90.0;
     }
 }
 

@@ -7,12 +7,12 @@ namespace amplora::core {
 
 // An input or output file that could not be read or written; carries the path.
 class FileError : public std::runtime_error {
-public:
+  public:
     FileError(const std::filesystem::path& path, const std::string& what)
         : std::runtime_error(what + ": " + path.string()), path_(path) {}
     const std::filesystem::path& Path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

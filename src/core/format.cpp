@@ -65,7 +65,8 @@ std::string ApplyMask(std::string decimal, const Mask& m) {
         const bool up = next > '5' || (next == '5' && (beyond || (last - '0') % 2 == 1));
         if (up) {
             int i = static_cast<int>(digits.size()) - 1;
-            for (; i >= 0 && digits[static_cast<std::size_t>(i)] == '9'; --i) digits[static_cast<std::size_t>(i)] = '0';
+            for (; i >= 0 && digits[static_cast<std::size_t>(i)] == '9'; --i)
+                digits[static_cast<std::size_t>(i)] = '0';
             if (i < 0)
                 digits.insert(digits.begin(), '1');
             else
@@ -74,7 +75,8 @@ std::string ApplyMask(std::string decimal, const Mask& m) {
         integer = digits.substr(0, digits.size() - fraction.size());
         fraction = digits.substr(digits.size() - fraction.size());
     }
-    while (static_cast<int>(fraction.size()) > m.requiredDecimals && fraction.back() == '0') fraction.pop_back();
+    while (static_cast<int>(fraction.size()) > m.requiredDecimals && fraction.back() == '0')
+        fraction.pop_back();
     while (static_cast<int>(fraction.size()) < m.requiredDecimals) fraction.push_back('0');
 
     // Leading zeros beyond the required integer digits are not written.
@@ -82,7 +84,8 @@ std::string ApplyMask(std::string decimal, const Mask& m) {
     integer = firstNonZero == std::string::npos ? "" : integer.substr(firstNonZero);
     while (static_cast<int>(integer.size()) < m.minIntegerDigits) integer.insert(integer.begin(), '0');
     if (m.grouping)
-        for (int i = static_cast<int>(integer.size()) - 3; i > 0; i -= 3) integer.insert(static_cast<std::size_t>(i), ",");
+        for (int i = static_cast<int>(integer.size()) - 3; i > 0; i -= 3)
+            integer.insert(static_cast<std::size_t>(i), ",");
 
     const bool zero = integer.find_first_not_of("0,") == std::string::npos &&
                       fraction.find_first_not_of('0') == std::string::npos;
@@ -94,17 +97,26 @@ std::string ApplyMask(std::string decimal, const Mask& m) {
 
 }  // namespace
 
-std::string ShortestText(float value) { return Shortest(value); }
-std::string ShortestText(double value) { return Shortest(value); }
+std::string ShortestText(float value) {
+    return Shortest(value);
+}
+std::string ShortestText(double value) {
+    return Shortest(value);
+}
 
-std::string FormatMask(float value, std::string_view mask) { return ApplyMask(Shortest(value), ParseMask(mask)); }
-std::string FormatMask(double value, std::string_view mask) { return ApplyMask(Shortest(value), ParseMask(mask)); }
+std::string FormatMask(float value, std::string_view mask) {
+    return ApplyMask(Shortest(value), ParseMask(mask));
+}
+std::string FormatMask(double value, std::string_view mask) {
+    return ApplyMask(Shortest(value), ParseMask(mask));
+}
 std::string FormatMask(std::int64_t value, std::string_view mask) {
     return ApplyMask(std::to_string(value), ParseMask(mask));
 }
 
 std::string NumberField(std::int64_t value) {
-    return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -static_cast<std::uint64_t>(value) : value) + " ";
+    return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -static_cast<std::uint64_t>(value) : value) +
+           " ";
 }
 
 std::string NumberField(float value) {

@@ -26,12 +26,12 @@ std::string NumberField(float value);
 // Builds a report line whose items after the first start at the next print zone
 // (zones every 14 columns).
 class ZoneLine {
-public:
+  public:
     static constexpr std::size_t kZoneWidth = 14;
     ZoneLine& Add(std::string_view item);
     const std::string& Text() const { return text_; }
 
-private:
+  private:
     std::string text_;
     std::size_t lastStart_ = 0;
     bool empty_ = true;

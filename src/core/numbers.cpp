@@ -8,7 +8,9 @@
 namespace amplora::core {
 
 namespace {
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 }  // namespace
 
 std::int32_t ParseUnsigned(std::string_view text) {

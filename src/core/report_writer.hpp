@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "core/file_error.hpp"
 #include <string>
 #include <string_view>
+#include "core/file_error.hpp"
 
 namespace amplora::core {
 
 class ReportWriter {
-public:
+  public:
     explicit ReportWriter(const std::filesystem::path& path);
     ~ReportWriter();
     ReportWriter(const ReportWriter&) = delete;
@@ -23,7 +23,7 @@ public:
     void Close();
     const std::filesystem::path& Path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
     std::FILE* file_ = nullptr;
     bool failed_ = false;

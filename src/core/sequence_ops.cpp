@@ -23,7 +23,9 @@ constexpr CharSet kProteinLetters = MakeSet("acgtnmrwsykvhdbxieflpqz*");
 constexpr CharSet kOligoLetters = MakeSet("abcdghkmnrstvwyx");
 constexpr CharSet kSequenceHints = MakeSet("atgcrymkswbvdnefuilx");
 
-bool In(const CharSet& set, char c) { return set[static_cast<unsigned char>(c)]; }
+bool In(const CharSet& set, char c) {
+    return set[static_cast<unsigned char>(c)];
+}
 
 }  // namespace
 
@@ -75,20 +77,34 @@ std::string CleanOligoList(std::string_view text) {
 
 char ComplementLetter(char c) {
     switch (c) {
-        case 'a': return 't';
-        case 't': return 'a';
-        case 'u': return 'a';
-        case 'g': return 'c';
-        case 'c': return 'g';
-        case 'm': return 'k';
-        case 'k': return 'm';
-        case 'r': return 'y';
-        case 'y': return 'r';
-        case 'v': return 'b';
-        case 'b': return 'v';
-        case 'h': return 'd';
-        case 'd': return 'h';
-        default: return c;  // w, s, n, x, i, gaps and anything else pair with themselves
+        case 'a':
+            return 't';
+        case 't':
+            return 'a';
+        case 'u':
+            return 'a';
+        case 'g':
+            return 'c';
+        case 'c':
+            return 'g';
+        case 'm':
+            return 'k';
+        case 'k':
+            return 'm';
+        case 'r':
+            return 'y';
+        case 'y':
+            return 'r';
+        case 'v':
+            return 'b';
+        case 'b':
+            return 'v';
+        case 'h':
+            return 'd';
+        case 'd':
+            return 'h';
+        default:
+            return c;  // w, s, n, x, i, gaps and anything else pair with themselves
     }
 }
 

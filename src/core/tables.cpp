@@ -145,22 +145,38 @@ std::vector<float> BuildDegenerateMatchWeight() {
 // IUPAC codes as sets of bases: a 1, c 2, g 4, t 8.
 int BaseSet(char c) {
     switch (c) {
-        case 'a': return 1;
-        case 'c': return 2;
-        case 'g': return 4;
-        case 't': return 8;
-        case 'r': return 1 | 4;
-        case 'y': return 2 | 8;
-        case 'm': return 1 | 2;
-        case 'k': return 4 | 8;
-        case 's': return 2 | 4;
-        case 'w': return 1 | 8;
-        case 'b': return 2 | 4 | 8;
-        case 'd': return 1 | 4 | 8;
-        case 'h': return 1 | 2 | 8;
-        case 'v': return 1 | 2 | 4;
-        case 'n': return 15;
-        default: return 0;
+        case 'a':
+            return 1;
+        case 'c':
+            return 2;
+        case 'g':
+            return 4;
+        case 't':
+            return 8;
+        case 'r':
+            return 1 | 4;
+        case 'y':
+            return 2 | 8;
+        case 'm':
+            return 1 | 2;
+        case 'k':
+            return 4 | 8;
+        case 's':
+            return 2 | 4;
+        case 'w':
+            return 1 | 8;
+        case 'b':
+            return 2 | 4 | 8;
+        case 'd':
+            return 1 | 4 | 8;
+        case 'h':
+            return 1 | 2 | 8;
+        case 'v':
+            return 1 | 2 | 4;
+        case 'n':
+            return 15;
+        default:
+            return 0;
     }
 }
 

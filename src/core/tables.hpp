@@ -15,11 +15,14 @@ inline constexpr int kPairStride = 123;
 inline constexpr std::size_t PairIndex(unsigned char first, unsigned char second) {
     return static_cast<std::size_t>(first) * kPairStride + second;
 }
-inline constexpr bool InPairRange(unsigned char c) { return c < kPairStride; }
+inline constexpr bool InPairRange(unsigned char c) {
+    return c < kPairStride;
+}
 
 // The degree sign (U+00B0, UTF-8) and "C", written after every temperature in reports.
-inline constexpr std::string_view kDegreeUnit = "\xC2\xB0"
-                                                "C";
+inline constexpr std::string_view kDegreeUnit =
+    "\xC2\xB0"
+    "C";
 
 // Default reaction conditions, mol/L; the options file overrides them.
 inline constexpr double kDefaultPrimerConcentration = 2e-6;
@@ -44,12 +47,12 @@ struct Trinucleotide {
 extern const std::array<Trinucleotide, 64> kTrinucleotideList;
 
 struct NucleotideTables {
-    std::vector<std::string> simpleRepeatList;     // 315 perfect-repeat probes for the SSR search
-    std::vector<float> degenerateMatchWeight;      // 123 x 123, 0..1
-    std::vector<std::string> iupacUnionTable;      // 18 x 18 over kAlignmentAlphabet
-    std::array<std::uint8_t, 256> wordCode{};      // 2-bit code per letter
-    std::array<std::uint8_t, 256> pyrimidineBit{}; // 1 for pyrimidine-like letters
-    std::vector<int> proteinScoreTable;            // 123 x 123, BLOSUM62 on lower-case letters
+    std::vector<std::string> simpleRepeatList;      // 315 perfect-repeat probes for the SSR search
+    std::vector<float> degenerateMatchWeight;       // 123 x 123, 0..1
+    std::vector<std::string> iupacUnionTable;       // 18 x 18 over kAlignmentAlphabet
+    std::array<std::uint8_t, 256> wordCode{};       // 2-bit code per letter
+    std::array<std::uint8_t, 256> pyrimidineBit{};  // 1 for pyrimidine-like letters
+    std::vector<int> proteinScoreTable;             // 123 x 123, BLOSUM62 on lower-case letters
 };
 
 // The alignment alphabet whose order gives each character its IupacUnionTable index (0-based here).

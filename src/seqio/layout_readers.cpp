@@ -46,7 +46,9 @@ std::size_t FindAtLineStart(std::string_view w, std::string_view key, std::size_
     return kNotFound;
 }
 
-void RemoveAll(std::string& text, char c) { std::erase(text, c); }
+void RemoveAll(std::string& text, char c) {
+    std::erase(text, c);
+}
 
 void FillRecord(SequenceRecord& record, std::string name, std::string_view extracted, SequenceKind kind) {
     record.header = ">" + name + " \r\n";
@@ -137,9 +139,10 @@ void ReadEmbl(std::string_view w, PairList& pairs) {
         }
         // The entry ends at its own "//"; a sequence block after it belongs to the next entry.
         const std::size_t z = FindAtLineStart(w, "//", c);
-        const std::size_t q = FindAtLineStart(w, "sq ", c);
+        // Searched within the entry only, so that entries without SQ cost no rescans.
+        const std::size_t q = FindAtLineStart(Slice(w, 0, z == kNotFound ? w.size() : z), "sq ", c);
         std::string sequence;
-        if (q != kNotFound && (z == kNotFound || q < z)) {
+        if (q != kNotFound) {
             const std::size_t r = FindChar(w, '\r', q);
             if (r != kNotFound && z != kNotFound && r < z) sequence = std::string(Trim(Slice(w, r + 1, z)));
         }
@@ -157,10 +160,10 @@ void ReadGenBank(std::string_view w, PairList& pairs) {
         const std::size_t e = FindChar(w, '\r', a);
         if (e == kNotFound) return;
         const std::size_t z = FindAtLineStart(w, "//", e);
-        const std::size_t o = FindAtLineStart(w, "origin", e);
+        const std::size_t o = z == kNotFound ? kNotFound : FindAtLineStart(Slice(w, 0, z), "origin", e);
         std::string sequence;
         // Up to the line end before "//"; an entry without ORIGIN keeps an empty sequence.
-        const bool hasOrigin = o != kNotFound && z != kNotFound && o < z;
+        const bool hasOrigin = o != kNotFound;
         if (hasOrigin && z >= 2) sequence = std::string(Trim(Slice(w, o + 6, z - 2)));
         if (!pairs.Add(std::string(Trim(Slice(w, a + 10, e))), std::move(sequence))) return;
         if (z == kNotFound) return;

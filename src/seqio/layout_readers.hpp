@@ -17,7 +17,7 @@ struct NamedSequence {
 
 // Ordered (name, sequence) pairs with a capacity; block layouts merge lines by name.
 class PairList {
-public:
+  public:
     explicit PairList(std::size_t capacity) : capacity_(capacity) {}
     // False (and nothing added) once the capacity is reached.
     bool Add(std::string name, std::string sequence);
@@ -27,7 +27,7 @@ public:
     bool Has(std::string_view name) const { return index_.count(std::string(name)) > 0; }
     std::vector<NamedSequence>& Pairs() { return pairs_; }
 
-private:
+  private:
     std::size_t capacity_;
     bool full_ = false;
     std::vector<NamedSequence> pairs_;

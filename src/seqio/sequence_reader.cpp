@@ -91,27 +91,48 @@ ReadOutcome ReadSequenceText(std::string_view text, SequenceSet& set, SetName ta
     switch (outcome.layout) {
         case InputLayout::Raw:
         case InputLayout::Fasta:
-        case InputLayout::RawSequence: detail::ReadFasta(w, kind, set); return outcome;
-        case InputLayout::TabColumns: detail::ReadTabColumns(w, kind, set); return outcome;
-        default: break;
+        case InputLayout::RawSequence:
+            detail::ReadFasta(w, kind, set);
+            return outcome;
+        case InputLayout::TabColumns:
+            detail::ReadTabColumns(w, kind, set);
+            return outcome;
+        default:
+            break;
     }
     detail::PairList pairs(kBlockLayoutCapacity);
     switch (outcome.layout) {
-        case InputLayout::Embl: detail::ReadEmbl(w, pairs); break;
-        case InputLayout::Mega: detail::ReadMega(w, pairs); break;
-        case InputLayout::Blast: detail::ReadBlast(w, pairs); break;
-        case InputLayout::Msf: detail::ReadMsf(w, pairs); break;
-        case InputLayout::Dialign: detail::ReadDialign(w, pairs); break;
-        case InputLayout::Alignment: detail::ReadAlignment(w, pairs); break;
-        case InputLayout::GenBank: detail::ReadGenBank(w, pairs); break;
-        default: break;
+        case InputLayout::Embl:
+            detail::ReadEmbl(w, pairs);
+            break;
+        case InputLayout::Mega:
+            detail::ReadMega(w, pairs);
+            break;
+        case InputLayout::Blast:
+            detail::ReadBlast(w, pairs);
+            break;
+        case InputLayout::Msf:
+            detail::ReadMsf(w, pairs);
+            break;
+        case InputLayout::Dialign:
+            detail::ReadDialign(w, pairs);
+            break;
+        case InputLayout::Alignment:
+            detail::ReadAlignment(w, pairs);
+            break;
+        case InputLayout::GenBank:
+            detail::ReadGenBank(w, pairs);
+            break;
+        default:
+            break;
     }
     outcome.capacityReached = pairs.Full();
     set.reserve(pairs.Pairs().size());
     for (auto& pair : pairs.Pairs()) {
         SequenceRecord& record = set.emplace_back();
         // BLAST hits keep their definition line as the header.
-        record.header = outcome.layout == InputLayout::Blast ? std::move(pair.name) : ">" + pair.name + " \r\n";
+        record.header =
+            outcome.layout == InputLayout::Blast ? std::move(pair.name) : ">" + pair.name + " \r\n";
         record.sequence = std::move(pair.sequence);
     }
     return outcome;

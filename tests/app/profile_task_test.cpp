@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class ProfileTask : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder = fs::temp_directory_path() / ("amplora_profile_" + std::to_string(::getpid()));
         fs::create_directories(folder);
@@ -42,7 +42,8 @@ TEST_F(ProfileTask, WindowIsClampedAndAnEmptyBoxFilled) {
         std::size_t windows;
         std::string boxAfter;
     };
-    const Case cases[] = {{"5", 51, "5"}, {"  ", 51, "10"}, {"", 51, "10"}, {"20000", 1, "20000"}, {"w=30", 31, "w=30"}};
+    const Case cases[] = {
+        {"5", 51, "5"}, {"  ", 51, "10"}, {"", 51, "10"}, {"20000", 1, "20000"}, {"w=30", 31, "w=30"}};
     for (const auto& c : cases) {
         bench.main.ListPrimerRefer = c.box;
         const auto lines = RunLines("CGplot");
@@ -56,7 +57,8 @@ TEST_F(ProfileTask, WindowIsClampedAndAnEmptyBoxFilled) {
 TEST_F(ProfileTask, HeadingsAndValues) {
     bench.SetEditorText(">a\nacgtacgtac\n>b\naaaaaaaaaa\n");
     bench.main.ListPrimerRefer = "10";
-    EXPECT_EQ(RunLines("CGplot"), (std::vector<std::string>{"Index\tCG (x 100%)\r", "1\t50\r", "\r", "1\t0\r", "\r"}));
+    EXPECT_EQ(RunLines("CGplot"),
+              (std::vector<std::string>{"Index\tCG (x 100%)\r", "1\t50\r", "\r", "1\t0\r", "\r"}));
     EXPECT_EQ(RunLines("Purine-pyrimidine"),
               (std::vector<std::string>{"Index\tR/Y (x 100%)\r", "1\t100\r", "\r", "1\t0\r", "\r"}));
     const auto complexity = RunLines("Complexity");

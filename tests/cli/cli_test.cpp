@@ -131,8 +131,8 @@ TEST(Cli, ListsTasksFieldsAndVersion) {
 
 TEST(Cli, JoinsInputsAndReadsStandardInput) {
     const fs::path out = FreshFolder("join");
-    const Result r = Amplora({"run", "CGplot", "-", "examples/simple_example.fa", "--out", out.string(), "--set",
-                              "ListPrimerRefer=600"},
+    const Result r = Amplora({"run", "CGplot", "-", "examples/simple_example.fa", "--out", out.string(),
+                              "--set", "ListPrimerRefer=600"},
                              ">first\n" + std::string(700, 'g') + "\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, (out / "result.txt").string() + "\n");

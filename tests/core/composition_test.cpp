@@ -29,8 +29,8 @@ TEST(ComputeComposition, CountsAndWeights) {
 TEST(MolecularWeight, Tables) {
     EXPECT_NEAR(MolecularWeight("a"), 251.245, 1e-3);
     EXPECT_EQ(MolecularWeight(""), 0);
-    EXPECT_NEAR(MolecularWeight("acgtuix"), 313.209 + 289.184 + 329.208 + 304.196 + 290.169 + 314.194 + 309 - 61.964,
-                1e-3);
+    EXPECT_NEAR(MolecularWeight("acgtuix"),
+                313.209 + 289.184 + 329.208 + 304.196 + 290.169 + 314.194 + 309 - 61.964, 1e-3);
     EXPECT_NEAR(ProteinMolecularWeight("gg"), 133.2, 1e-4);
     EXPECT_EQ(ProteinMolecularWeight(""), 0);
     EXPECT_NEAR(ProteinMolecularWeight("o"), 90, 1e-4);
@@ -76,7 +76,8 @@ TEST(LinguisticComplexity, MatchesThePlainCountOnRandomAndRepetitiveText) {
     for (int length : {1, 5, 17, 40, 90}) {
         for (const char* alphabet : {"ac", "acgt", "acdefghiklmnpqrstvwy"}) {
             std::string text;
-            std::uniform_int_distribution<int> pick(0, static_cast<int>(std::string_view(alphabet).size()) - 1);
+            std::uniform_int_distribution<int> pick(0,
+                                                    static_cast<int>(std::string_view(alphabet).size()) - 1);
             for (int i = 0; i < length; ++i) text += alphabet[pick(rng)];
             texts.push_back(text);
         }
@@ -84,7 +85,8 @@ TEST(LinguisticComplexity, MatchesThePlainCountOnRandomAndRepetitiveText) {
     for (const auto& text : texts)
         for (int window : {1, 2, 3, 7, 10, 16, 33, 200})
             for (int alphabet : {4, 20})
-                EXPECT_EQ(LinguisticComplexity(alphabet, text, window), PlainComplexity(alphabet, text, window))
+                EXPECT_EQ(LinguisticComplexity(alphabet, text, window),
+                          PlainComplexity(alphabet, text, window))
                     << text << " W=" << window << " A=" << alphabet;
 }
 

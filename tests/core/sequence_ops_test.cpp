@@ -13,16 +13,13 @@ TEST(TransformSequence, Modes) {
         std::string out;
     };
     const Case cases[] = {
-        {"acgtn", 3, "nacgt"},
-        {"ab", 2, "ba"},
-        {"acgt", 0, "acgt"},
-        {"acgt", 7, "acgt"},
-        {"u", 1, "a"},
-        {"acgturymkswbdhvnxi-", 1, "tgcaayrkmswvhdbnxi-"},
+        {"acgtn", 3, "nacgt"}, {"ab", 2, "ba"}, {"acgt", 0, "acgt"},
+        {"acgt", 7, "acgt"},   {"u", 1, "a"},   {"acgturymkswbdhvnxi-", 1, "tgcaayrkmswvhdbnxi-"},
         {"AcG", 1, "AgG"},  // upper case is not complemented
         {"", 3, ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(TransformSequence(c.in, c.mode), c.out) << c.in << " mode " << c.mode;
+    for (const auto& c : cases)
+        EXPECT_EQ(TransformSequence(c.in, c.mode), c.out) << c.in << " mode " << c.mode;
     EXPECT_EQ(TransformSequence(TransformSequence("u", 1), 1), "t");
 }
 
@@ -64,9 +61,9 @@ TEST(ConsensusOfTwo, UnionCodes) {
         std::string a, b, out;
     };
     const Case cases[] = {
-        {"acgt", "aggtc", "asgtc"},  {"a-", "ax", "a-"},    {"x", "x", "-"},     {"ag", "rr", "rr"},
-        {"ry", "yr", "nn"},          {"cs", "sc", "ss"},    {"an", "na", "nn"},  {"x-", "gc", "gc"},
-        {"--", "-a", " a"},          {"a ", "ca", "ma"},    {"aZ", "cq", "mq"},  {"", "acg", "acg"},
+        {"acgt", "aggtc", "asgtc"}, {"a-", "ax", "a-"}, {"x", "x", "-"},    {"ag", "rr", "rr"},
+        {"ry", "yr", "nn"},         {"cs", "sc", "ss"}, {"an", "na", "nn"}, {"x-", "gc", "gc"},
+        {"--", "-a", " a"},         {"a ", "ca", "ma"}, {"aZ", "cq", "mq"}, {"", "acg", "acg"},
         {"tttt", "aa", "wwtt"},
     };
     for (const auto& c : cases) EXPECT_EQ(ConsensusOfTwo(c.a, c.b), c.out) << c.a << " + " << c.b;
@@ -78,8 +75,15 @@ TEST(NumberReaders, Lenient) {
         std::int32_t value;
     };
     const UnsignedCase unsignedCases[] = {
-        {"Tm 60-65", 6065}, {"", 0}, {"-12", 12}, {"1.5", 15}, {"2147483647", 2147483647},
-        {"2147483648", 0},  {"99999999999999999999", 0}, {"abc", 0}, {"007", 7},
+        {"Tm 60-65", 6065},
+        {"", 0},
+        {"-12", 12},
+        {"1.5", 15},
+        {"2147483647", 2147483647},
+        {"2147483648", 0},
+        {"99999999999999999999", 0},
+        {"abc", 0},
+        {"007", 7},
     };
     for (const auto& c : unsignedCases) EXPECT_EQ(ParseUnsigned(c.text), c.value) << c.text;
 
@@ -88,8 +92,8 @@ TEST(NumberReaders, Lenient) {
         float value;
     };
     const RealCase realCases[] = {
-        {".5", 0.5f}, {".", 0}, {"", 0}, {"-1,5", 1.5f}, {"1.2.3", 1.23f}, {"47.5", 47.5f},
-        {"a1b,2c", 1.2f}, {std::string(60, '9'), 0},
+        {".5", 0.5f},     {".", 0},        {"", 0},          {"-1,5", 1.5f},
+        {"1.2.3", 1.23f}, {"47.5", 47.5f}, {"a1b,2c", 1.2f}, {std::string(60, '9'), 0},
     };
     for (const auto& c : realCases) EXPECT_FLOAT_EQ(ParseReal(c.text), c.value) << c.text;
 }

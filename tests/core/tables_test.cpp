@@ -71,10 +71,10 @@ TEST(DegenerateMatchWeight, HoldsTheStoredValues) {
         float weight;
     };
     const Case cases[] = {
-        {'a', 'a', 1},     {'a', 'g', 0.5f},  {'c', 't', 0.5f},  {'a', 'c', 0},    {'t', 'v', 0.3f},
-        {'v', 't', 0.3f},  {'a', 'b', 0},     {'c', 'd', 0},     {'g', 'h', 0},    {'a', 'd', 0.33f},
-        {'r', 'd', 0.66f}, {'n', 'n', 1},     {'n', 'a', 0.25f}, {'b', 'n', 0.75f}, {'s', 'r', 0.25f},
-        {'y', 's', 0.33f}, {'x', 'a', 0},     {'A', 'a', 0},     {'-', 'a', 0},    {'u', 't', 0},
+        {'a', 'a', 1},     {'a', 'g', 0.5f}, {'c', 't', 0.5f},  {'a', 'c', 0},     {'t', 'v', 0.3f},
+        {'v', 't', 0.3f},  {'a', 'b', 0},    {'c', 'd', 0},     {'g', 'h', 0},     {'a', 'd', 0.33f},
+        {'r', 'd', 0.66f}, {'n', 'n', 1},    {'n', 'a', 0.25f}, {'b', 'n', 0.75f}, {'s', 'r', 0.25f},
+        {'y', 's', 0.33f}, {'x', 'a', 0},    {'A', 'a', 0},     {'-', 'a', 0},     {'u', 't', 0},
     };
     for (const auto& c : cases) EXPECT_FLOAT_EQ(w[PairIndex(c.a, c.b)], c.weight) << c.a << c.b;
 }
@@ -97,9 +97,9 @@ TEST(ProteinScoreTable, IsBlosum62WithDocumentedExtras) {
     EXPECT_EQ(score('w', 'w'), 11);
     EXPECT_EQ(score('w', 'c'), -2);
     EXPECT_EQ(score('i', 'v'), 3);
-    EXPECT_EQ(score('b', 'b'), 6);   // as d-d
-    EXPECT_EQ(score('b', 'z'), 2);   // as d-e
-    EXPECT_EQ(score('z', 'k'), 1);   // as e-k
+    EXPECT_EQ(score('b', 'b'), 6);  // as d-d
+    EXPECT_EQ(score('b', 'z'), 2);  // as d-e
+    EXPECT_EQ(score('z', 'k'), 1);  // as e-k
     EXPECT_EQ(score('x', 'x'), -1);
     EXPECT_EQ(score('x', 'w'), -1);
     EXPECT_EQ(score('*', 'a'), 0);

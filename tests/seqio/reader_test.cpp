@@ -26,8 +26,12 @@ std::vector<Expected> Read(std::string_view text, InputLayout* layout = nullptr)
     return out;
 }
 
-bool operator==(const Expected& a, const Expected& b) { return a.name == b.name && a.sequence == b.sequence; }
-std::ostream& operator<<(std::ostream& os, const Expected& e) { return os << "{" << e.name << ", " << e.sequence << "}"; }
+bool operator==(const Expected& a, const Expected& b) {
+    return a.name == b.name && a.sequence == b.sequence;
+}
+std::ostream& operator<<(std::ostream& os, const Expected& e) {
+    return os << "{" << e.name << ", " << e.sequence << "}";
+}
 
 struct LayoutCase {
     const char* title;
@@ -40,35 +44,63 @@ TEST(ReadSequenceText, EveryLayout) {
     const LayoutCase cases[] = {
         {"raw letters", "ACGT ACGT", InputLayout::Raw, {{"", "acgtacgt"}}},
         {"raw RNA", "acgu\r\nuuaa", InputLayout::Raw, {{"", "acgtttaa"}}},
-        {"fasta", ">One seq\r\nACGT\r\nNNAC\r\n>two\r\ngg tt\r\n", InputLayout::Fasta,
+        {"fasta",
+         ">One seq\r\nACGT\r\nNNAC\r\n>two\r\ngg tt\r\n",
+         InputLayout::Fasta,
          {{"one seq", "acgtnnac"}, {"two", "ggtt"}}},
-        {"fasta unnamed second record", ">a\r\nac\r\n>\r\nTT\r\n", InputLayout::Fasta, {{"a", "ac"}, {"2", "tt"}}},
+        {"fasta unnamed second record",
+         ">a\r\nac\r\n>\r\nTT\r\n",
+         InputLayout::Fasta,
+         {{"a", "ac"}, {"2", "tt"}}},
         {"fasta empty record skipped", ">a\r\n\r\n>b\r\nca\r\n", InputLayout::Fasta, {{"b", "ca"}}},
         {"fasta without any sequence is raw", ">acg\r\n", InputLayout::Fasta, {{"", "acg"}}},
         {"fasta with Alignment in a header", ">my alignment x\r\nacgtacgt\r\n", InputLayout::Alignment, {}},
-        {"tab columns", "s1\tACGT\textra\r\ns2\tgg\t\r\n", InputLayout::TabColumns, {{"s1", "acgt"}, {"s2", "gg"}}},
-        {"tab line without tab joins the next name", "note\r\ns1\tac\tx\r\n", InputLayout::TabColumns,
+        {"tab columns",
+         "s1\tACGT\textra\r\ns2\tgg\t\r\n",
+         InputLayout::TabColumns,
+         {{"s1", "acgt"}, {"s2", "gg"}}},
+        {"tab line without tab joins the next name",
+         "note\r\ns1\tac\tx\r\n",
+         InputLayout::TabColumns,
          {{"notes1", "ac"}}},
-        {"embl", "ID   X; DNA.\r\nAC   AB000001; AB000002;\r\nSQ   Sequence 8 BP;\r\n     acgtacgt 8\r\n//\r\n",
-         InputLayout::Embl, {{"ab000001", "acgtacgt"}}},
+        {"embl",
+         "ID   X; DNA.\r\nAC   AB000001; AB000002;\r\nSQ   Sequence 8 BP;\r\n     acgtacgt 8\r\n//\r\n",
+         InputLayout::Embl,
+         {{"ab000001", "acgtacgt"}}},
         {"embl entry without SQ keeps its sequence from the next",
-         "ID   A\r\nAC   A1;\r\n//\r\nID   B\r\nAC   B1;\r\nSQ   x\r\nggcc\r\n//\r\n", InputLayout::Embl,
+         "ID   A\r\nAC   A1;\r\n//\r\nID   B\r\nAC   B1;\r\nSQ   x\r\nggcc\r\n//\r\n",
+         InputLayout::Embl,
          {{"a1", ""}, {"b1", "ggcc"}}},
         {"genbank with origin inside annotation",
-         "LOCUS x\r\nACCESSION   U1\r\nFEATURES\r\n     rep_origin      1..4\r\nORIGIN\r\n        1 acgt\r\n//\r\n",
-         InputLayout::GenBank, {{"u1", "acgt"}}},
-        {"mega interleaved", "#mega\r\n!Title x;\r\n#a acgt\r\n#b ggcc\r\n\r\n#a tt\r\n#b aa\r\n", InputLayout::Mega,
+         "LOCUS x\r\nACCESSION   U1\r\nFEATURES\r\n     rep_origin      1..4\r\nORIGIN\r\n        1 "
+         "acgt\r\n//\r\n",
+         InputLayout::GenBank,
+         {{"u1", "acgt"}}},
+        {"mega interleaved",
+         "#mega\r\n!Title x;\r\n#a acgt\r\n#b ggcc\r\n\r\n#a tt\r\n#b aa\r\n",
+         InputLayout::Mega,
          {{"a", "acgttt"}, {"b", "ggccaa"}}},
-        {"blast", "Query= q\r\n>hit one\r\nQuery: 1 acgt 4\r\nSbjct: 5 acGT 8\r\nSbjct: 9 tt-a 12\r\n",
-         InputLayout::Blast, {{"hit one", "acgttta"}}},
-        {"blast without hit lines", "query x\r\nsbjct: 1 acgg 4\r\n", InputLayout::Blast, {{"sbjct", "acgg"}}},
-        {"msf", "x MSF: 8\r\n//\r\n\r\nseqa    ACGT.ACG\r\nseqb    AC-TTACG\r\n\r\nseqa    TT\r\n", InputLayout::Msf,
+        {"blast",
+         "Query= q\r\n>hit one\r\nQuery: 1 acgt 4\r\nSbjct: 5 acGT 8\r\nSbjct: 9 tt-a 12\r\n",
+         InputLayout::Blast,
+         {{"hit one", "acgttta"}}},
+        {"blast without hit lines",
+         "query x\r\nsbjct: 1 acgg 4\r\n",
+         InputLayout::Blast,
+         {{"sbjct", "acgg"}}},
+        {"msf",
+         "x MSF: 8\r\n//\r\n\r\nseqa    ACGT.ACG\r\nseqb    AC-TTACG\r\n\r\nseqa    TT\r\n",
+         InputLayout::Msf,
          {{"seqa", "acgtacgtt"}, {"seqb", "acttacg"}}},
-        {"dialign", "dialign *\r\nx\r\ns1    1   ACGT acgt\r\ns2    1   AC-- acgt\r\ns1    9   TT\r\n",
-         InputLayout::Dialign, {{"s1", "acgtacgttt"}, {"s2", "acacgt"}}},
-        {"clustal", "CLUSTAL W multiple sequence alignment\r\n\r\nalpha   ACGTAC-GT\r\nbeta    ACGTACCGT\r\n"
-                    "        ***** **\r\n\r\nalpha   AC\r\nbeta    GG\r\n",
-         InputLayout::Alignment, {{"alpha", "acgtacgtac"}, {"beta", "acgtaccgtgg"}}},
+        {"dialign",
+         "dialign *\r\nx\r\ns1    1   ACGT acgt\r\ns2    1   AC-- acgt\r\ns1    9   TT\r\n",
+         InputLayout::Dialign,
+         {{"s1", "acgtacgttt"}, {"s2", "acacgt"}}},
+        {"clustal",
+         "CLUSTAL W multiple sequence alignment\r\n\r\nalpha   ACGTAC-GT\r\nbeta    ACGTACCGT\r\n"
+         "        ***** **\r\n\r\nalpha   AC\r\nbeta    GG\r\n",
+         InputLayout::Alignment,
+         {{"alpha", "acgtacgtac"}, {"beta", "acgtaccgtgg"}}},
     };
     for (const auto& c : cases) {
         InputLayout layout;
@@ -123,8 +155,9 @@ TEST(ReadSequenceText, BlockLayoutsStopAtTheirCapacity) {
 
 TEST(ReadSequenceText, AnyBytesGiveALayoutAndNoCrash) {
     std::mt19937 rng(3);
-    const std::string keys[] = {">", "\t", "alignment", "query", "sbjct", "msf", "//", "dialign", "*", "#mega",
-                                "#", "id ", "ac ", "sq ", "accession", "origin", "\r", "\n", ";", "    ", "1", "acgt"};
+    const std::string keys[] = {">",  "\t",    "alignment", "query", "sbjct", "msf", "//",        "dialign",
+                                "*",  "#mega", "#",         "id ",   "ac ",   "sq ", "accession", "origin",
+                                "\r", "\n",    ";",         "    ",  "1",     "acgt"};
     for (int round = 0; round < 300; ++round) {
         std::string text;
         const int pieces = static_cast<int>(rng() % 40);
@@ -147,7 +180,8 @@ std::string Fixture(const std::string& name) {
 struct RealFile {
     const char* file;
     InputLayout layout;
-    std::vector<std::tuple<std::string, std::size_t, std::string, std::string>> records;  // name, length, head, tail
+    std::vector<std::tuple<std::string, std::size_t, std::string, std::string>>
+        records;  // name, length, head, tail
 };
 
 TEST(ReadSequenceText, RealFiles) {
@@ -178,13 +212,19 @@ TEST(ReadSequenceText, RealFiles) {
           {"gi|6273291|gb|af191665.1|af191", 156, "tatacattaaag", "tagtgtaccaga"}}},
         {"test1.mega",
          InputLayout::Mega,
-         {{"mouse", 36, "aattttta", "ccccgggggg"}, {"human", 36, "aaccctta", "ccccgggggg"}, {"cat", 36, "aatttttacaaa", "ccccgggggg"}}},
+         {{"mouse", 36, "aattttta", "ccccgggggg"},
+          {"human", 36, "aaccctta", "ccccgggggg"},
+          {"cat", 36, "aatttttacaaa", "ccccgggggg"}}},
         {"test2.mega",
          InputLayout::Mega,
-         {{"mouse", 36, "aattttta", "ccccgggggg"}, {"human", 36, "aaccctta", "ccccgggggg"}, {"cat", 36, "aatttttacaaa", "ccccgggggg"}}},
+         {{"mouse", 36, "aattttta", "ccccgggggg"},
+          {"human", 36, "aaccctta", "ccccgggggg"},
+          {"cat", 36, "aatttttacaaa", "ccccgggggg"}}},
         {"test4.mega",
          InputLayout::Mega,
-         {{"cat", 15, "attcccggccg", "accc"}, {"rat", 15, "attcccggggg", "accc"}, {"rabbit", 15, "attcccgggaa", "accc"}}},
+         {{"cat", 15, "attcccggccg", "accc"},
+          {"rat", 15, "attcccggggg", "accc"},
+          {"rabbit", 15, "attcccgggaa", "accc"}}},
         {"dialign.ali",
          InputLayout::Dialign,
          {{"s1", 113, "acgtacgtagctagc", "gtcgatcgatcgatcg"},

@@ -22,7 +22,8 @@ constexpr int kMaxWindow = 10000;
 
 void RunProfile(Workbench& bench, Profile profile) {
     // The window size lives in the primer list box while these tasks are selected.
-    const int window = std::clamp<int>(core::ParseUnsigned(bench.main.ListPrimerRefer), kMinWindow, kMaxWindow);
+    const int window =
+        std::clamp<int>(core::ParseUnsigned(bench.main.ListPrimerRefer), kMinWindow, kMaxWindow);
     if (core::Trim(bench.main.ListPrimerRefer).empty()) bench.main.ListPrimerRefer = std::to_string(window);
 
     const bool dna = bench.Kind() == seqio::SequenceKind::Dna;
@@ -37,8 +38,9 @@ void RunProfile(Workbench& bench, Profile profile) {
         // Block layouts keep numbers and spaces in the sequence; the profile sees letters only.
         const std::string text = dna ? core::CleanDna(record.sequence) : record.protein;
         const std::vector<float> values =
-            profile == Profile::Complexity ? core::LinguisticComplexity(dna ? 4 : 20, text, window)
-                                           : core::CompositionProfile(profile == Profile::Cg ? 1 : 0, text, window);
+            profile == Profile::Complexity
+                ? core::LinguisticComplexity(dna ? 4 : 20, text, window)
+                : core::CompositionProfile(profile == Profile::Cg ? 1 : 0, text, window);
         std::string line;
         for (std::size_t p = 0; p < values.size(); ++p) {
             line = std::to_string(p + 1);
