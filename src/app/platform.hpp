@@ -9,8 +9,20 @@
 
 namespace amplora::app {
 
+struct MemoryFigures {
+    std::uint64_t totalBytes = 0;
+    std::uint64_t availableBytes = 0;
+};
+
+// One sheet of text cells, row by row.
+struct Spreadsheet {
+    std::string sheetName;
+    std::string font;
+    std::vector<std::vector<std::string>> rows;
+};
+
 class Platform {
-  public:
+public:
     virtual ~Platform() = default;
     // Has the document opened with its associated program (shell verb "open").
     virtual void OpenDocument(const std::filesystem::path& path) = 0;
@@ -19,23 +31,26 @@ class Platform {
     virtual bool CancelRequested() { return false; }
     virtual void SetBusy(bool /*busy*/) {}
     virtual std::string UserName();
+    virtual MemoryFigures Memory();
+    // Writes an .xlsx workbook; throws core::FileError when it cannot.
+    virtual void WriteSpreadsheet(const Spreadsheet& sheet, const std::filesystem::path& path);
 };
 
 // For the command line: messages to stderr, documents opened only when asked for.
 class HeadlessPlatform : public Platform {
-  public:
+public:
     explicit HeadlessPlatform(bool openDocuments = false) : openDocuments_(openDocuments) {}
     void OpenDocument(const std::filesystem::path& path) override;
     void ShowMessage(std::string_view text) override;
     void ReportProgress(std::int64_t, std::int64_t) override {}
 
-  private:
+private:
     bool openDocuments_;
 };
 
-// For tests: remembers what was opened and shown.
+// For tests: remembers what was opened, shown and exported.
 class RecordingPlatform : public Platform {
-  public:
+public:
     void OpenDocument(const std::filesystem::path& path) override { opened.push_back(path); }
     void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
     void ReportProgress(std::int64_t value, std::int64_t maximum) override {
@@ -43,9 +58,15 @@ class RecordingPlatform : public Platform {
         lastMaximum = maximum;
     }
     std::string UserName() override { return "tester"; }
+    MemoryFigures Memory() override { return {8ull << 30, 3ull << 30}; }
+    void WriteSpreadsheet(const Spreadsheet& sheet, const std::filesystem::path& path) override {
+        sheets.push_back(sheet);
+        Platform::WriteSpreadsheet(sheet, path);
+    }
 
     std::vector<std::filesystem::path> opened;
     std::vector<std::string> messages;
+    std::vector<Spreadsheet> sheets;
     std::int64_t lastProgress = 0;
     std::int64_t lastMaximum = 0;
 };

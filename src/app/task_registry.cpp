@@ -6,21 +6,38 @@
 
 namespace amplora::app {
 
+namespace {
+
+template <typename Info>
+const Info* FindByName(const std::vector<Info>& list, std::string_view name) {
+    const auto hit = std::find_if(list.begin(), list.end(), [&](const Info& i) { return i.name == name; });
+    return hit == list.end() ? nullptr : &*hit;
+}
+
+}  // namespace
+
 const std::vector<TaskInfo>& TaskList() {
     static const std::vector<TaskInfo> tasks = [] {
         std::vector<TaskInfo> list;
         tasks::RegisterProfileTasks(list);
+        tasks::RegisterSmallTasks(list);
         return list;
     }();
     return tasks;
 }
 
-const TaskInfo* FindTask(std::string_view name) {
-    const auto& tasks = TaskList();
-    const auto hit =
-        std::find_if(tasks.begin(), tasks.end(), [&](const TaskInfo& t) { return t.name == name; });
-    return hit == tasks.end() ? nullptr : &*hit;
+const std::vector<CommandInfo>& CommandList() {
+    static const std::vector<CommandInfo> commands = [] {
+        std::vector<CommandInfo> list;
+        tasks::RegisterSetReports(list);
+        tasks::RegisterTranslationReports(list);
+        return list;
+    }();
+    return commands;
 }
+
+const TaskInfo* FindTask(std::string_view name) { return FindByName(TaskList(), name); }
+const CommandInfo* FindCommand(std::string_view name) { return FindByName(CommandList(), name); }
 
 void Run(Workbench& bench) {
     if (const TaskInfo* task = FindTask(bench.currentTask)) task->routine(bench);

@@ -1,14 +1,19 @@
 #pragma once
-// The state a session works on: the sequence sets, the window fields, the report files and the
-// current task. Passed explicitly; tests build as many as they like.
+// The state a session works on: the sequence sets, the design parameters and reaction
+// conditions, the window fields, the file locations and the current task. Passed explicitly;
+// tests build as many as they like.
+#include <array>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/file_locations.hpp"
+#include "app/options.hpp"
 #include "app/platform.hpp"
+#include "core/reaction_conditions.hpp"
+#include "design/design_parameters.hpp"
 #include "seqio/sequence_reader.hpp"
 
 namespace amplora::app {
@@ -26,30 +31,33 @@ struct FieldBinding {
     std::function<bool(std::string_view)> set;
 };
 
+// The design modes of the main window's option buttons.
+enum class PcrMode { nPCR, iPCR, mPCR, GrPrimers, UniquePCR };
+
 // Main window controls read by the tasks.
 struct MainWindowFields {
-    // Pre-designed primer list box; the profile tasks read their window size from it.
+    // Pre-designed primer list box; the profile tasks read their window size from it, the
+    // conversion report its first number, the fragment extraction its positions.
     std::string ListPrimerRefer;
     // Sequence kind list: 0 "DNA RNA", 1 "Protein".
     int ListDNA = 0;
     // Menu switch "Report as XML Page".
     bool XMLpage = false;
+    PcrMode pcrMode = PcrMode::nPCR;
+    // LTR panel: the caption over the LTR length box, and the box.
+    std::string Label10 = "Length of  LTR to be extracted (100-255), nt:";
+    std::string LTRlengthText;
 };
-
-struct ReportFiles {
-    std::filesystem::path workingFolder;
-    std::filesystem::path reportFile;        // "result.txt"
-    std::filesystem::path secondReportFile;  // "result2.txt"
-    std::filesystem::path xmlReportFile;     // "result.xml"
-};
-
-ReportFiles ReportFilesIn(const std::filesystem::path& folder);
 
 class Workbench {
-  public:
+public:
     explicit Workbench(Platform& platform);
     Workbench(const Workbench&) = delete;
     Workbench& operator=(const Workbench&) = delete;
+
+    // Start-up without a window: file locations from the candidate folders, defaults and the
+    // options file, the current task "PCR", the status texts.
+    void StartUp(const std::vector<std::filesystem::path>& candidateFolders);
 
     Platform& platform;
 
@@ -58,21 +66,34 @@ class Workbench {
     seqio::SequenceSet AlignmentSet;
     seqio::SequenceSet ReferenceDataset;
 
+    design::DesignParameters parameters;
+    core::ReactionConditions conditions;
     MainWindowFields main;
-    ReportFiles files;
+    OptionsWindowFields options;
+    FileLocations files;
+
     std::string currentTask = "PCR";
+    int panelIndex = 0;
+    std::string toolbarTooltip = "Start PCR primers or Probe design";
     bool interpretation = true;
     bool memoryMode = false;
+    std::string designOptionText;  // published by the options, ends in " \r\n"
+    std::string globalOptionText;  // from "//" ... "\\" in the editor text
+    std::array<std::string, 3> statusBar1;  // counts, composition or hint, layout
+    std::array<std::string, 2> statusBar2;  // current task or memory text, file path
+    std::string statusBeacon = "Primer list (Ctrl-V or right-click mouse) (Optional):";
+    std::string legend;  // Label9: the letter legend of the kind
 
-    // The editor text; setting it reads it into the working set (unless switched off).
+    // The editor text; setting it reads it into the working set (unless memory mode is on).
     const std::string& EditorText() const { return editorText_; }
     void SetEditorText(std::string text);
-    // Reads the editor text into the working set when it looks like sequence.
-    void Interpret();
     seqio::InputLayout Layout() const { return layout_; }
     bool CapacityReached() const { return capacityReached_; }
+    void SetLayout(seqio::InputLayout layout, bool capacityReached) {
+        layout_ = layout;
+        capacityReached_ = capacityReached;
+    }
 
-    void SetPrimerList(std::string text);
     seqio::SequenceKind Kind() const {
         return main.ListDNA == 0 ? seqio::SequenceKind::Dna : seqio::SequenceKind::Protein;
     }
@@ -84,7 +105,9 @@ class Workbench {
     void ReportWritten(const std::filesystem::path& path);
     const std::vector<std::filesystem::path>& WrittenReports() const { return written_; }
 
-  private:
+private:
+    void BindFields();
+
     std::string editorText_;
     seqio::InputLayout layout_ = seqio::InputLayout::Raw;
     bool capacityReached_ = false;

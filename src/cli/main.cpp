@@ -10,6 +10,9 @@
 #include "app/platform.hpp"
 #include "app/task_registry.hpp"
 #include "app/workbench.hpp"
+#include "app/working_set.hpp"
+#include "app/options.hpp"
+#include "app/file_locations.hpp"
 #include "core/file_error.hpp"
 #include "core/sequence_ops.hpp"
 #include "core/text.hpp"
@@ -57,41 +60,103 @@ void ApplySets(app::Workbench& bench, const std::vector<std::string>& sets) {
     }
 }
 
-void UseWorkingFolder(app::Workbench& bench, const std::string& dir) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (!std::filesystem::is_directory(dir, ec)) throw core::FileError(dir, "cannot use as output folder");
-    bench.files = app::ReportFilesIn(dir);
-}
-
-struct RunOptions {
-    std::string task;
+// What every command that works on sequences shares.
+struct SessionOptions {
     std::vector<std::string> inputs;
     std::string primers;
     std::vector<std::string> sets;
+    std::string optionsFile;
     std::string out;
+    std::string memory;      // Load to Memory
+    std::string chromosome;  // Open Single Chromosome
+    std::string folder;      // Load All Files from Folder
     bool xml = false;
     bool protein = false;
     bool open = false;
 };
 
-int RunTask(const RunOptions& o) {
-    const app::TaskInfo* task = app::FindTask(o.task);
-    if (!task) throw UsageError{"unknown task '" + o.task + "' (see amplora tasks)"};
-    app::HeadlessPlatform platform(o.open);
-    app::Workbench bench(platform);
-    if (!o.out.empty()) UseWorkingFolder(bench, o.out);
+void AddSessionOptions(CLI::App* cmd, SessionOptions& o, bool withInputs) {
+    if (withInputs) {
+        cmd->add_option("inputs", o.inputs, "sequence files, read as editor text; - for standard input");
+        cmd->add_option("--primers", o.primers, "file for the primer list box");
+        cmd->add_option("--memory", o.memory, "load a FASTA file straight into the working set");
+        cmd->add_option("--chromosome", o.chromosome, "read a file as one sequence");
+        cmd->add_option("--folder", o.folder, "join every file of a folder and read the result");
+        cmd->add_flag("--xml", o.xml, "also write the XML report");
+        cmd->add_flag("--protein", o.protein, "read the sequences as protein");
+        cmd->add_flag("--open", o.open, "open the reports with their associated program");
+        cmd->add_option("--out", o.out, "working folder for the report files (default: current folder)");
+    }
+    cmd->add_option("--set", o.sets, "set a field: NAME=VALUE (repeatable)");
+    cmd->add_option("--options", o.optionsFile, "options file to load (default: amplo.ini in the working folder)");
+}
+
+// Start-up as the window does it, then the command line's own settings and inputs.
+void StartSession(app::Workbench& bench, const SessionOptions& o) {
+    std::filesystem::path folder = std::filesystem::current_path();
+    if (!o.out.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.out, ec);
+        folder = o.out;
+        if (!std::filesystem::is_directory(folder, ec) || !app::CanCreateFile(folder / "result.txt"))
+            throw core::FileError(folder, "cannot write reports in output folder");
+    }
+    bench.StartUp({folder});
+    if (!o.optionsFile.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(o.optionsFile, ec)) throw core::FileError(o.optionsFile, "cannot read options file");
+        app::ResetToDefaults(bench);
+        app::LoadOptionsFile(bench, o.optionsFile);
+    }
+    if (!o.out.empty()) bench.files.UseFolder(folder);  // the folder named here wins over the options file
     if (o.protein) bench.main.ListDNA = 1;
     if (o.xml) bench.main.XMLpage = true;
-    if (!o.primers.empty()) bench.main.ListPrimerRefer = ReadInput(o.primers);
+    if (!o.primers.empty()) app::SetPrimerList(bench, ReadInput(o.primers));
     ApplySets(bench, o.sets);
-    bench.SetPrimerList(bench.main.ListPrimerRefer);
-    bench.SetEditorText(ReadInputs(o.inputs));
-    if (bench.CapacityReached())
-        platform.ShowMessage("warning: only the first 10000 records of the input were read");
-    bench.currentTask = task->name;
-    app::Run(bench);
+    app::ApplyWindowValues(bench);
+    if (!o.memory.empty()) app::LoadToMemory(bench, o.memory);
+    if (!o.chromosome.empty()) app::OpenSingleChromosome(bench, o.chromosome);
+    if (!o.folder.empty()) app::LoadAllFilesFromFolder(bench, o.folder);
+    if (!o.inputs.empty()) {
+        bench.memoryMode = false;
+        bench.SetEditorText(ReadInputs(o.inputs));
+    }
+    if (bench.CapacityReached()) bench.platform.ShowMessage("warning: only the first 10000 records of the input were read");
+}
+
+int RunTask(const std::string& name, const SessionOptions& o) {
+    const app::TaskInfo* task = app::FindTask(name);
+    const app::CommandInfo* command = task ? nullptr : app::FindCommand(name);
+    if (!task && !command) throw UsageError{"unknown task '" + name + "' (see amplora tasks)"};
+    app::HeadlessPlatform platform(o.open);
+    app::Workbench bench(platform);
+    StartSession(bench, o);
+    if (task) {
+        bench.currentTask = task->name;
+        app::Run(bench);
+    } else {
+        command->routine(bench);
+    }
     for (const auto& path : bench.WrittenReports()) std::cout << path.string() << '\n';
+    return 0;
+}
+
+int ShowInfo(const SessionOptions& o) {
+    app::HeadlessPlatform platform;
+    app::Workbench bench(platform);
+    StartSession(bench, o);
+    for (const auto& panel : bench.statusBar1) std::cout << panel << '\n';
+    return 0;
+}
+
+int ShowOptions(const SessionOptions& o, const std::string& save) {
+    app::HeadlessPlatform platform;
+    app::Workbench bench(platform);
+    StartSession(bench, o);
+    if (!save.empty()) app::SaveOptionsFile(bench, save);
+    std::string text = bench.designOptionText;
+    if (text.ends_with(" \r\n")) text.resize(text.size() - 3);
+    std::cout << text << '\n';
     return 0;
 }
 
@@ -113,12 +178,17 @@ int ListRecords(const std::string& input, bool protein) {
 int ListFields(const std::string& taskName) {
     app::RecordingPlatform platform;
     app::Workbench bench(platform);
-    const app::TaskInfo* task = nullptr;
-    if (!taskName.empty() && !(task = app::FindTask(taskName)))
-        throw UsageError{"unknown task '" + taskName + "' (see amplora tasks)"};
+    const std::vector<std::string_view>* only = nullptr;
+    if (!taskName.empty()) {
+        if (const auto* task = app::FindTask(taskName))
+            only = &task->fields;
+        else if (const auto* command = app::FindCommand(taskName))
+            only = &command->fields;
+        else
+            throw UsageError{"unknown task '" + taskName + "' (see amplora tasks)"};
+    }
     for (const auto& field : bench.Fields()) {
-        if (task && std::find(task->fields.begin(), task->fields.end(), field.name) == task->fields.end())
-            continue;
+        if (only && std::find(only->begin(), only->end(), field.name) == only->end()) continue;
         std::cout << field.name << '\t' << field.defaultValue << '\t' << field.caption << '\n';
     }
     return 0;
@@ -131,18 +201,23 @@ int main(int argc, char** argv) {
     cli.set_version_flag("--version", std::string("amplora ") + AMPLORA_VERSION);
     cli.require_subcommand(1);
 
-    RunOptions run;
-    auto* runCmd = cli.add_subcommand("run", "run a task over the input sequences; prints the report paths");
-    runCmd->add_option("task", run.task, "task name (see amplora tasks)")->required();
-    runCmd->add_option("inputs", run.inputs, "sequence files, read as editor text; - for standard input");
-    runCmd->add_option("--primers", run.primers, "file for the primer list box");
-    runCmd->add_option("--set", run.sets, "set a field: NAME=VALUE (repeatable)");
-    runCmd->add_option("--out", run.out, "working folder for the report files (default: current folder)");
-    runCmd->add_flag("--xml", run.xml, "also write the XML report");
-    runCmd->add_flag("--protein", run.protein, "read the sequences as protein");
-    runCmd->add_flag("--open", run.open, "open the reports with their associated program");
+    std::string taskName;
+    SessionOptions run;
+    auto* runCmd = cli.add_subcommand("run", "run a task or report command over the input; prints the report paths");
+    runCmd->add_option("task", taskName, "task name or report command (see amplora tasks)")->required();
+    AddSessionOptions(runCmd, run, true);
 
-    cli.add_subcommand("tasks", "task names and titles, one per line");
+    SessionOptions info;
+    auto* infoCmd = cli.add_subcommand("info", "the three status panels after reading the input");
+    AddSessionOptions(infoCmd, info, true);
+
+    SessionOptions optionsRun;
+    std::string saveOptions;
+    auto* optionsCmd = cli.add_subcommand("options", "apply option values and print the design option text");
+    AddSessionOptions(optionsCmd, optionsRun, false);
+    optionsCmd->add_option("--save", saveOptions, "write the options file");
+
+    cli.add_subcommand("tasks", "task names and report commands with their titles, one per line");
 
     std::string fieldsTask;
     auto* fieldsCmd = cli.add_subcommand("fields", "control name, default and caption of each field");
@@ -168,10 +243,13 @@ int main(int argc, char** argv) {
     }
 
     try {
-        if (cli.got_subcommand(runCmd)) return RunTask(run);
+        if (cli.got_subcommand(runCmd)) return RunTask(taskName, run);
+        if (cli.got_subcommand(infoCmd)) return ShowInfo(info);
+        if (cli.got_subcommand(optionsCmd)) return ShowOptions(optionsRun, saveOptions);
         if (cli.got_subcommand(recordsCmd)) return ListRecords(recordsInput, recordsProtein);
         if (cli.got_subcommand(fieldsCmd)) return ListFields(fieldsTask);
         for (const auto& task : app::TaskList()) std::cout << task.name << '\t' << task.title << '\n';
+        for (const auto& command : app::CommandList()) std::cout << command.name << '\t' << command.title << '\n';
         return 0;
     } catch (const UsageError& e) {
         std::cerr << "amplora: " << e.message << '\n';

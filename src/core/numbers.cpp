@@ -24,7 +24,7 @@ std::int32_t ParseUnsigned(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-float ParseReal(std::string_view text) {
+double ParseRealDouble(std::string_view text) {
     std::string collected;
     bool pointSeen = false;
     bool digitSeen = false;
@@ -37,12 +37,16 @@ float ParseReal(std::string_view text) {
             collected += digitSeen ? "." : "0.";
         }
     }
-    if (!digitSeen) return 0.0f;
+    if (!digitSeen) return 0.0;
     double value = 0.0;
     std::from_chars(collected.data(), collected.data() + collected.size(), value);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+float ParseReal(std::string_view text) {
+    const double value = ParseRealDouble(text);
     // A number too large for a single-precision real is no usable value.
-    if (!std::isfinite(value) || value > std::numeric_limits<float>::max()) return 0.0f;
-    return static_cast<float>(value);
+    return value > std::numeric_limits<float>::max() ? 0.0f : static_cast<float>(value);
 }
 
 }  // namespace amplora::core

@@ -10,5 +10,7 @@ namespace amplora::core {
 std::int32_t ParseUnsigned(std::string_view text);
 // The digits with the first ',' or '.' as decimal point; 0 when there is no digit.
 float ParseReal(std::string_view text);
+// The same reading kept in double precision, for the reaction conditions.
+double ParseRealDouble(std::string_view text);
 
 }  // namespace amplora::core

@@ -17,7 +17,7 @@ class ProfileTask : public ::testing::Test {
     void SetUp() override {
         folder = fs::temp_directory_path() / ("amplora_profile_" + std::to_string(::getpid()));
         fs::create_directories(folder);
-        bench.files = ReportFilesIn(folder);
+        bench.files.UseFolder(folder);
     }
     void TearDown() override { fs::remove_all(folder); }
 

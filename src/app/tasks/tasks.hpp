@@ -1,5 +1,5 @@
 #pragma once
-// Each task family adds its routines to the dispatcher's list.
+// Each task family adds its routines to the dispatcher's lists.
 #include <vector>
 
 #include "app/task_registry.hpp"
@@ -8,5 +8,12 @@ namespace amplora::app::tasks {
 
 // "CGplot", "Purine-pyrimidine" and "Complexity".
 void RegisterProfileTasks(std::vector<TaskInfo>& list);
+// "RunDegSequence", "SequenceSimilar" and "FragmentExtract".
+void RegisterSmallTasks(std::vector<TaskInfo>& list);
+// mnuJoin, mnuTabTable, mnuBlankTable, mnuExcel, mnuName and the position cutter.
+void RegisterSetReports(std::vector<CommandInfo>& list);
+// mnuDNAProtein and the conversion reports mnuClean, mnuInverte, mnuAntisense, mnuAntiReverse,
+// mnuNameConvert.
+void RegisterTranslationReports(std::vector<CommandInfo>& list);
 
 }  // namespace amplora::app::tasks
