@@ -57,9 +57,9 @@ std::vector<fs::path> CandidateFolders() {
     std::error_code ec;
     const fs::path current = fs::current_path(ec);
     const char* tmpdir = std::getenv("TMPDIR");
-    for (const fs::path& folder : {home.empty() ? fs::path() : DocumentsFolder(home),
-                                   home.empty() ? fs::path() : home / "Public", current, home,
-                                   tmpdir && *tmpdir ? fs::path(tmpdir) : fs::path(), fs::path("/tmp")}) {
+    for (const fs::path& folder :
+         {home.empty() ? fs::path() : DocumentsFolder(home), home.empty() ? fs::path() : home / "Public",
+          current, home, tmpdir && *tmpdir ? fs::path(tmpdir) : fs::path(), fs::path("/tmp")}) {
         if (!folder.empty() && fs::is_directory(folder, ec)) candidates.push_back(folder);
     }
     return candidates;

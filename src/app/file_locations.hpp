@@ -46,7 +46,7 @@ struct FileLocations {
     void TypeIniFile(std::string text);
     void TypeRepeatText(std::string text);
 
-private:
+  private:
     fs::path savedReport_, savedXml_, savedOptions_;
 };
 

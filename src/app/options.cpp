@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <fstream>
+#include <optional>
 
 #include "app/workbench.hpp"
 #include "core/format.hpp"
@@ -56,7 +56,9 @@ void ResetToDefaults(Workbench& bench) {
 void ApplyWindowValues(Workbench& bench) {
     OptionsWindowFields& o = bench.options;
     design::DesignParameters& p = bench.parameters;
-    p.percentSimilarity = ReadReal(o.TextSimProc, [](float v) { return v < 40 ? 80.0f : v > 100 ? 100.0f : v; });
+    p.percentSimilarity = ReadReal(o.TextSimProc, [](float v) {
+        return v < 40 ? 80.0f : v > 100 ? 100.0f : v;
+    });
     p.pattern5 = ReadPattern(o.Primer5end);
     p.pattern3 = ReadPattern(o.Primer3end);
     // The dimer values are corrected in the record only.
@@ -217,7 +219,8 @@ void LoadOptionsFile(Workbench& bench, const std::filesystem::path& path) {
         if (at == core::kNotFound) return;
         const std::size_t start = at + key.size();
         const std::size_t bang = core::FindChar(file.text, '!', start);
-        if (bang != core::kNotFound) target = design::NormalizeEndPattern(file.text.substr(start, bang - start));
+        if (bang != core::kNotFound)
+            target = design::NormalizeEndPattern(file.text.substr(start, bang - start));
     };
     pattern("3'EndComposition = ", o.Primer3end);
     pattern("5'EndComposition = ", o.Primer5end);
@@ -241,7 +244,8 @@ void LoadDataset(Workbench& bench, const std::filesystem::path& path) {
     p.datasetText = core::ToLower(core::ReplaceAll(raw, "\r\n", " \r\n"));
     if (!raw.empty() && !raw.ends_with("\r\n")) p.datasetText += " \r\n";
     bench.platform.SetBusy(true);
-    seqio::ReadSequenceText(p.datasetText, bench.ReferenceDataset, seqio::SetName::Reference, seqio::SequenceKind::Dna);
+    seqio::ReadSequenceText(p.datasetText, bench.ReferenceDataset, seqio::SetName::Reference,
+                            seqio::SequenceKind::Dna);
     bench.platform.SetBusy(false);
     std::size_t total = 0;
     for (const auto& record : bench.ReferenceDataset) total += record.sequence.size();

@@ -64,6 +64,8 @@ void HeadlessPlatform::OpenDocument(const std::filesystem::path& path) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ShowMessage("cannot open " + path.string());
 }
 
-void HeadlessPlatform::ShowMessage(std::string_view text) { std::cerr << "amplora: " << text << '\n'; }
+void HeadlessPlatform::ShowMessage(std::string_view text) {
+    std::cerr << "amplora: " << text << '\n';
+}
 
 }  // namespace amplora::app

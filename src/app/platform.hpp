@@ -22,7 +22,7 @@ struct Spreadsheet {
 };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     // Has the document opened with its associated program (shell verb "open").
     virtual void OpenDocument(const std::filesystem::path& path) = 0;
@@ -38,19 +38,19 @@ public:
 
 // For the command line: messages to stderr, documents opened only when asked for.
 class HeadlessPlatform : public Platform {
-public:
+  public:
     explicit HeadlessPlatform(bool openDocuments = false) : openDocuments_(openDocuments) {}
     void OpenDocument(const std::filesystem::path& path) override;
     void ShowMessage(std::string_view text) override;
     void ReportProgress(std::int64_t, std::int64_t) override {}
 
-private:
+  private:
     bool openDocuments_;
 };
 
 // For tests: remembers what was opened, shown and exported.
 class RecordingPlatform : public Platform {
-public:
+  public:
     void OpenDocument(const std::filesystem::path& path) override { opened.push_back(path); }
     void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
     void ReportProgress(std::int64_t value, std::int64_t maximum) override {

@@ -36,8 +36,12 @@ const std::vector<CommandInfo>& CommandList() {
     return commands;
 }
 
-const TaskInfo* FindTask(std::string_view name) { return FindByName(TaskList(), name); }
-const CommandInfo* FindCommand(std::string_view name) { return FindByName(CommandList(), name); }
+const TaskInfo* FindTask(std::string_view name) {
+    return FindByName(TaskList(), name);
+}
+const CommandInfo* FindCommand(std::string_view name) {
+    return FindByName(CommandList(), name);
+}
 
 void Run(Workbench& bench) {
     if (const TaskInfo* task = FindTask(bench.currentTask)) task->routine(bench);

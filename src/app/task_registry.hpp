@@ -10,8 +10,8 @@
 namespace amplora::app {
 
 struct TaskInfo {
-    std::string_view name;   // compared exactly
-    std::string_view title;  // as the status bar names the task
+    std::string_view name;                 // compared exactly
+    std::string_view title;                // as the status bar names the task
     std::vector<std::string_view> fields;  // control names the routine reads
     std::function<void(Workbench&)> routine;
     std::function<void(Workbench&)> preset = {};  // applied when a menu command selects the task

@@ -12,7 +12,11 @@ namespace {
 
 FieldBinding TextField(std::string_view name, std::string_view caption, std::string_view defaultValue,
                        std::string& member, std::function<void(std::string)> onChange = {}) {
-    return {name, caption, defaultValue, FieldKind::Text, [&member] { return member; },
+    return {name,
+            caption,
+            defaultValue,
+            FieldKind::Text,
+            [&member] { return member; },
             [&member, onChange](std::string_view value) {
                 if (onChange)
                     onChange(std::string(value));
@@ -23,7 +27,10 @@ FieldBinding TextField(std::string_view name, std::string_view caption, std::str
 }
 
 FieldBinding CheckField(std::string_view name, std::string_view caption, bool defaultValue, bool& member) {
-    return {name, caption, defaultValue ? "1" : "0", FieldKind::Check,
+    return {name,
+            caption,
+            defaultValue ? "1" : "0",
+            FieldKind::Check,
             [&member] { return std::string(member ? "1" : "0"); },
             [&member](std::string_view value) {
                 if (value != "0" && value != "1") return false;
@@ -37,7 +44,10 @@ FieldBinding CheckField(std::string_view name, std::string_view caption, bool de
 template <typename Value>
 FieldBinding OptionButton(std::string_view name, std::string_view caption, Value value, Value& current,
                           Value initial) {
-    return {name, caption, value == initial ? "1" : "0", FieldKind::Option,
+    return {name,
+            caption,
+            value == initial ? "1" : "0",
+            FieldKind::Option,
             [&current, value] { return std::string(current == value ? "1" : "0"); },
             [&current, value](std::string_view typed) {
                 if (typed == "1") current = value;
@@ -65,8 +75,8 @@ Workbench::Workbench(Platform& platform) : platform(platform) {
 void Workbench::BindFields() {
     OptionsWindowFields& o = options;
     fields_ = {
-        TextField("ListPrimerRefer", "Primer list (Ctrl-V or right-click mouse) (Optional):", "", main.ListPrimerRefer,
-                  [this](std::string text) { SetPrimerList(*this, std::move(text)); }),
+        TextField("ListPrimerRefer", "Primer list (Ctrl-V or right-click mouse) (Optional):", "",
+                  main.ListPrimerRefer, [this](std::string text) { SetPrimerList(*this, std::move(text)); }),
         {"ListDNA", "Sequence kind: 0 DNA RNA, 1 Protein", "0", FieldKind::Option,
          [this] { return std::to_string(main.ListDNA); },
          [this](std::string_view value) {
@@ -111,18 +121,22 @@ void Workbench::BindFields() {
         TextField("NH4Text", "(NH4)2SO4 molar concentration (M):", "0", o.NH4Text),
         TextField("MgCl2Text", "MgCl2 molar concentration (M):", "0.0015", o.MgCl2Text),
         TextField("PrimerText", "Primers nanomolar concentration (nM):", "200", o.PrimerText),
-        ModelButton("Alawi", "Allawi's oligonucleotide dH\u00B0 and dS\u00B0 default parameters  (1997, Biochemistry)", 0,
-                    conditions.nearestNeighbourModel),
+        ModelButton("Alawi",
+                    "Allawi's oligonucleotide dH\u00B0 and dS\u00B0 default parameters  (1997, Biochemistry)",
+                    0, conditions.nearestNeighbourModel),
         ModelButton("UnifiedOption", "Unified oligonucleotide dH\u00B0 and dS\u00B0 parameters", 1,
                     conditions.nearestNeighbourModel),
-        ModelButton("BreslauerOption", "Breslauer's oligonucleotide dH\u00B0 and dS\u00B0 parameters (1986, PNAS)", 2,
+        ModelButton("BreslauerOption",
+                    "Breslauer's oligonucleotide dH\u00B0 and dS\u00B0 parameters (1986, PNAS)", 2,
                     conditions.nearestNeighbourModel),
-        ModelButton("SugimotoOption", "Sugimoto's oligonucleotide dH\u00B0 and dS\u00B0 parameters (1996, NAR)", 3,
+        ModelButton("SugimotoOption",
+                    "Sugimoto's oligonucleotide dH\u00B0 and dS\u00B0 parameters (1996, NAR)", 3,
                     conditions.nearestNeighbourModel),
         ModelButton("SantaLuciaOption",
                     "SantaLucia's oligonucleotide dH\u00B0 and dS\u00B0 parameters (1996, Biochemistry)", 4,
                     conditions.nearestNeighbourModel),
-        ModelButton("Tm815", "Tm =  77.1 + 11.7log[K+] + 0.41[%GC] \u2013 528/Length (von Ahsen et al., 2001)", 5,
+        ModelButton("Tm815",
+                    "Tm =  77.1 + 11.7log[K+] + 0.41[%GC] \u2013 528/Length (von Ahsen et al., 2001)", 5,
                     conditions.nearestNeighbourModel),
         ModelButton("AT2GC4", "Tm = 2(A +T)n + 4(G + C)n ", 6, conditions.nearestNeighbourModel),
         ModelButton("SpTm", "Average Tm between nearest neighbour thermodynamic Tm and simple formula", 7,
@@ -134,8 +148,8 @@ void Workbench::BindFields() {
                   [this](std::string text) { files.TypeXmlOutput(std::move(text)); }),
         TextField("IniFile", "Specify the location and output file name: options file", "", files.IniFile,
                   [this](std::string text) { files.TypeIniFile(std::move(text)); }),
-        TextField("RepeatText", "Specify the fasta file with repeats database to use when repeats searching:", "",
-                  files.RepeatText, [this](std::string text) { files.TypeRepeatText(std::move(text)); }),
+        TextField("RepeatText", "Specify the fasta file with repeats database to use when repeats searching:",
+                  "", files.RepeatText, [this](std::string text) { files.TypeRepeatText(std::move(text)); }),
         CheckField("ShowParametr", "Show Parameters", false, files.ShowParametr),
         CheckField("ShowInfo", "Show Info", false, files.ShowInfo),
         CheckField("ShowLength", "Show Fragment Length", false, files.ShowLength),
@@ -156,8 +170,9 @@ void Workbench::StartUp(const std::vector<std::filesystem::path>& candidateFolde
     toolbarTooltip = "Start PCR primers or Probe design";
     const MemoryFigures memory = platform.Memory();
     const auto megabytes = [](std::uint64_t bytes) { return static_cast<std::int64_t>(bytes / 1024 / 1024); };
-    statusBar2[0] = core::ToUpper(platform.UserName()) + "    " + core::FormatMask(megabytes(memory.availableBytes), "##,###") +
-                    "Mb RAM Free (from " + core::FormatMask(megabytes(memory.totalBytes), "##,###") + "MB)";
+    statusBar2[0] = core::ToUpper(platform.UserName()) + "    " +
+                    core::FormatMask(megabytes(memory.availableBytes), "##,###") + "Mb RAM Free (from " +
+                    core::FormatMask(megabytes(memory.totalBytes), "##,###") + "MB)";
 }
 
 const FieldBinding* Workbench::FindField(std::string_view name) const {

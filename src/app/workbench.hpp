@@ -50,7 +50,7 @@ struct MainWindowFields {
 };
 
 class Workbench {
-public:
+  public:
     explicit Workbench(Platform& platform);
     Workbench(const Workbench&) = delete;
     Workbench& operator=(const Workbench&) = delete;
@@ -77,8 +77,8 @@ public:
     std::string toolbarTooltip = "Start PCR primers or Probe design";
     bool interpretation = true;
     bool memoryMode = false;
-    std::string designOptionText;  // published by the options, ends in " \r\n"
-    std::string globalOptionText;  // from "//" ... "\\" in the editor text
+    std::string designOptionText;           // published by the options, ends in " \r\n"
+    std::string globalOptionText;           // from "//" ... "\\" in the editor text
     std::array<std::string, 3> statusBar1;  // counts, composition or hint, layout
     std::array<std::string, 2> statusBar2;  // current task or memory text, file path
     std::string statusBeacon = "Primer list (Ctrl-V or right-click mouse) (Optional):";
@@ -105,7 +105,7 @@ public:
     void ReportWritten(const std::filesystem::path& path);
     const std::vector<std::filesystem::path>& WrittenReports() const { return written_; }
 
-private:
+  private:
     void BindFields();
 
     std::string editorText_;

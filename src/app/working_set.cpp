@@ -33,12 +33,14 @@ void SummariseDna(Workbench& bench) {
         return;
     }
     bench.statusBar1[0] = std::to_string(bench.WorkingSet.size()) + " : " + std::to_string(total) + "bp";
-    std::string composition = "A=" + std::to_string(a) + " T=" + std::to_string(t) + " C=" + std::to_string(c) +
-                              " G=" + std::to_string(g) + " N=" + std::to_string(n) + " R=" + std::to_string(r) +
+    std::string composition = "A=" + std::to_string(a) + " T=" + std::to_string(t) +
+                              " C=" + std::to_string(c) + " G=" + std::to_string(g) +
+                              " N=" + std::to_string(n) + " R=" + std::to_string(r) +
                               " Y=" + std::to_string(y);
     if (r > 0 && y > 0) {
-        composition += r <= y ? " R/Y=" + core::FormatMask(static_cast<double>(r) / static_cast<double>(y), "0.00#")
-                              : " Y/R=" + core::FormatMask(static_cast<double>(y) / static_cast<double>(r), "0.00#");
+        composition +=
+            r <= y ? " R/Y=" + core::FormatMask(static_cast<double>(r) / static_cast<double>(y), "0.00#")
+                   : " Y/R=" + core::FormatMask(static_cast<double>(y) / static_cast<double>(r), "0.00#");
     }
     composition += " CG%=" + core::FormatMask(100.0 * cg / static_cast<double>(total), "##0.0");
     bench.statusBar1[1] = composition;
@@ -66,7 +68,8 @@ void Interpret(Workbench& bench) {
     const std::string& text = bench.EditorText();
     bench.statusBar1 = {"", " F12 for activation or deactivation interpretation", " F5 - Run"};
     if (!core::LooksLikeSequence(text)) return;
-    if (core::Find(text, "/?") != core::kNotFound && core::Find(bench.designOptionText, "/?") == core::kNotFound) {
+    if (core::Find(text, "/?") != core::kNotFound &&
+        core::Find(bench.designOptionText, "/?") == core::kNotFound) {
         // "/?" in a header stands for the current design options; the edit interprets again.
         bench.SetEditorText(core::ReplaceAll(text, "/?", bench.designOptionText));
         return;
@@ -77,7 +80,8 @@ void Interpret(Workbench& bench) {
         bench.globalOptionText = text.substr(open + 2, close - open - 2);
 
     bench.platform.SetBusy(true);
-    const auto outcome = seqio::ReadSequenceText(text, bench.WorkingSet, seqio::SetName::Working, bench.Kind());
+    const auto outcome =
+        seqio::ReadSequenceText(text, bench.WorkingSet, seqio::SetName::Working, bench.Kind());
     bench.platform.SetBusy(false);
     bench.SetLayout(outcome.layout, outcome.capacityReached);
     if (bench.WorkingSet.empty()) return;
@@ -135,7 +139,8 @@ void NewDocument(Workbench& bench) {
     bench.interpretation = true;
     bench.memoryMode = false;
     bench.SetEditorText("");
-    bench.statusBar1 = {"F12 for activation or deactivation interpretation loading sequence", "F5 - Run ", ""};
+    bench.statusBar1 = {"F12 for activation or deactivation interpretation loading sequence", "F5 - Run ",
+                        ""};
 }
 
 void OpenFile(Workbench& bench, const std::filesystem::path& path) {

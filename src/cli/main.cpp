@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "app/file_locations.hpp"
+#include "app/options.hpp"
 #include "app/platform.hpp"
 #include "app/task_registry.hpp"
 #include "app/workbench.hpp"
 #include "app/working_set.hpp"
-#include "app/options.hpp"
-#include "app/file_locations.hpp"
 #include "core/file_error.hpp"
 #include "core/sequence_ops.hpp"
 #include "core/text.hpp"
@@ -88,7 +88,8 @@ void AddSessionOptions(CLI::App* cmd, SessionOptions& o, bool withInputs) {
         cmd->add_option("--out", o.out, "working folder for the report files (default: current folder)");
     }
     cmd->add_option("--set", o.sets, "set a field: NAME=VALUE (repeatable)");
-    cmd->add_option("--options", o.optionsFile, "options file to load (default: amplo.ini in the working folder)");
+    cmd->add_option("--options", o.optionsFile,
+                    "options file to load (default: amplo.ini in the working folder)");
 }
 
 // Start-up as the window does it, then the command line's own settings and inputs.
@@ -104,7 +105,8 @@ void StartSession(app::Workbench& bench, const SessionOptions& o) {
     bench.StartUp({folder});
     if (!o.optionsFile.empty()) {
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(o.optionsFile, ec)) throw core::FileError(o.optionsFile, "cannot read options file");
+        if (!std::filesystem::is_regular_file(o.optionsFile, ec))
+            throw core::FileError(o.optionsFile, "cannot read options file");
         app::ResetToDefaults(bench);
         app::LoadOptionsFile(bench, o.optionsFile);
     }
@@ -121,7 +123,8 @@ void StartSession(app::Workbench& bench, const SessionOptions& o) {
         bench.memoryMode = false;
         bench.SetEditorText(ReadInputs(o.inputs));
     }
-    if (bench.CapacityReached()) bench.platform.ShowMessage("warning: only the first 10000 records of the input were read");
+    if (bench.CapacityReached())
+        bench.platform.ShowMessage("warning: only the first 10000 records of the input were read");
 }
 
 int RunTask(const std::string& name, const SessionOptions& o) {
@@ -203,7 +206,8 @@ int main(int argc, char** argv) {
 
     std::string taskName;
     SessionOptions run;
-    auto* runCmd = cli.add_subcommand("run", "run a task or report command over the input; prints the report paths");
+    auto* runCmd =
+        cli.add_subcommand("run", "run a task or report command over the input; prints the report paths");
     runCmd->add_option("task", taskName, "task name or report command (see amplora tasks)")->required();
     AddSessionOptions(runCmd, run, true);
 
@@ -249,7 +253,8 @@ int main(int argc, char** argv) {
         if (cli.got_subcommand(recordsCmd)) return ListRecords(recordsInput, recordsProtein);
         if (cli.got_subcommand(fieldsCmd)) return ListFields(fieldsTask);
         for (const auto& task : app::TaskList()) std::cout << task.name << '\t' << task.title << '\n';
-        for (const auto& command : app::CommandList()) std::cout << command.name << '\t' << command.title << '\n';
+        for (const auto& command : app::CommandList())
+            std::cout << command.name << '\t' << command.title << '\n';
         return 0;
     } catch (const UsageError& e) {
         std::cerr << "amplora: " << e.message << '\n';

@@ -56,7 +56,9 @@ struct CodonTable {
     }
 };
 
-int LetterIndex(char c) { return c >= 'a' && c <= 'z' ? c - 'a' : -1; }
+int LetterIndex(char c) {
+    return c >= 'a' && c <= 'z' ? c - 'a' : -1;
+}
 
 }  // namespace
 
@@ -66,8 +68,8 @@ std::string TranslateDna(std::string_view dna) {
     protein.reserve(dna.size() / 3);
     for (std::size_t i = 0; i + 3 <= dna.size(); i += 3) {
         const int a = LetterIndex(dna[i]), b = LetterIndex(dna[i + 1]), c = LetterIndex(dna[i + 2]);
-        protein.push_back(a < 0 || b < 0 || c < 0 ? 'x'
-                                                  : table.letters[static_cast<std::size_t>((a * 32 + b) * 32 + c)]);
+        protein.push_back(
+            a < 0 || b < 0 || c < 0 ? 'x' : table.letters[static_cast<std::size_t>((a * 32 + b) * 32 + c)]);
     }
     return protein;
 }
@@ -77,30 +79,78 @@ std::string BackTranslateProtein(std::string_view protein) {
     dna.reserve(protein.size() * 3);
     for (char residue : protein) {
         switch (residue) {
-            case 'a': dna += "gcn"; break;
-            case 'b': dna += "aay"; break;
-            case 'c': dna += "tgy"; break;
-            case 'd': dna += "gay"; break;
-            case 'e': dna += "gar"; break;
-            case 'f': dna += "tty"; break;
-            case 'g': dna += "ggn"; break;
-            case 'h': dna += "cay"; break;
-            case 'i': dna += "ath"; break;
-            case 'k': dna += "aar"; break;
-            case 'l': dna += "ctn"; break;
-            case 'm': dna += "atg"; break;
-            case 'n': dna += "aay"; break;
-            case 'p': dna += "ccn"; break;
-            case 'q': dna += "car"; break;
-            case 'r': dna += "cgn"; break;
-            case 's': dna += "tcn"; break;
-            case 't': dna += "acn"; break;
-            case 'v': dna += "gtn"; break;
-            case 'w': dna += "tgg"; break;
-            case 'y': dna += "tay"; break;
-            case 'z': dna += "car"; break;
-            case '*': dna += "tar"; break;
-            default: dna += "nnn"; break;
+            case 'a':
+                dna += "gcn";
+                break;
+            case 'b':
+                dna += "aay";
+                break;
+            case 'c':
+                dna += "tgy";
+                break;
+            case 'd':
+                dna += "gay";
+                break;
+            case 'e':
+                dna += "gar";
+                break;
+            case 'f':
+                dna += "tty";
+                break;
+            case 'g':
+                dna += "ggn";
+                break;
+            case 'h':
+                dna += "cay";
+                break;
+            case 'i':
+                dna += "ath";
+                break;
+            case 'k':
+                dna += "aar";
+                break;
+            case 'l':
+                dna += "ctn";
+                break;
+            case 'm':
+                dna += "atg";
+                break;
+            case 'n':
+                dna += "aay";
+                break;
+            case 'p':
+                dna += "ccn";
+                break;
+            case 'q':
+                dna += "car";
+                break;
+            case 'r':
+                dna += "cgn";
+                break;
+            case 's':
+                dna += "tcn";
+                break;
+            case 't':
+                dna += "acn";
+                break;
+            case 'v':
+                dna += "gtn";
+                break;
+            case 'w':
+                dna += "tgg";
+                break;
+            case 'y':
+                dna += "tay";
+                break;
+            case 'z':
+                dna += "car";
+                break;
+            case '*':
+                dna += "tar";
+                break;
+            default:
+                dna += "nnn";
+                break;
         }
     }
     return dna;

@@ -5,7 +5,9 @@
 
 namespace amplora::design {
 
-std::string NormalizeEndPattern(std::string_view pattern) { return core::CleanOligoList(pattern); }
+std::string NormalizeEndPattern(std::string_view pattern) {
+    return core::CleanOligoList(pattern);
+}
 
 std::string OptionText(const DesignParameters& p, bool overlapping) {
     using core::ShortestText;

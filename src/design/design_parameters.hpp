@@ -7,25 +7,25 @@
 namespace amplora::design {
 
 struct DesignParameters {
-    std::string datasetFilePath;           // reference dataset of the non-specific binding test
+    std::string datasetFilePath;  // reference dataset of the non-specific binding test
     std::int32_t synchronizingParameters = 0;
-    std::int32_t synchronizingMode = 0;    // 0 none, 1 by names, 2 excluding by names
-    float percentSimilarity = 75;          // %, 40..100
-    std::string pattern5 = "nnn";          // 5'-end composition pattern(s)
+    std::int32_t synchronizingMode = 0;  // 0 none, 1 by names, 2 excluding by names
+    float percentSimilarity = 75;        // %, 40..100
+    std::string pattern5 = "nnn";        // 5'-end composition pattern(s)
     std::string pattern3 = "wss ssa swa sws";
     std::string datasetText;
-    std::int32_t dimer3End = 6;            // nt at the 3' end of a dimer, 5..10
-    std::int32_t dimerInternal = 10;       // nt of an internal dimer, 5..15
-    float dimerSimilarity = 80;            // %, 50..100
-    std::int16_t copyTest = 1;             // non-specific binding test on (1) or off (0)
-    std::int32_t minLength = 21;           // nt
-    std::int32_t maxLength = 23;           // nt
+    std::int32_t dimer3End = 6;       // nt at the 3' end of a dimer, 5..10
+    std::int32_t dimerInternal = 10;  // nt of an internal dimer, 5..15
+    float dimerSimilarity = 80;       // %, 50..100
+    std::int16_t copyTest = 1;        // non-specific binding test on (1) or off (0)
+    std::int32_t minLength = 21;      // nt
+    std::int32_t maxLength = 23;      // nt
     std::int32_t reserved = 0;
-    float maxTm10 = 48;                    // deg C, Tm of the ten 3'-terminal bases
+    float maxTm10 = 48;  // deg C, Tm of the ten 3'-terminal bases
     float minTm10 = 32;
-    float maxCg = 60;                      // %
+    float maxCg = 60;  // %
     float minCg = 45;
-    float maxTm = 65;                      // deg C
+    float maxTm = 65;  // deg C
     float minTm = 55;
 };
 

@@ -144,3 +144,48 @@ TEST(Cli, JoinsInputsAndReadsStandardInput) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Cli, InfoShowsTheStatusPanels) {
+    const Result r = Amplora({"info", "examples/simple_example.fa"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "2 : 1139bp\nA=293 T=292 C=256 G=298 N=0 R=591 Y=548 Y/R=0.927 CG%=48.6\n"
+              "Open FASTA Sequences with a \u2019>\u2019 symbol\n");
+}
+
+TEST(Cli, OptionsApplyPrintAndSave) {
+    const fs::path out = FreshFolder("options");
+    fs::create_directories(out);
+    const std::string ini = (out / "my.ini").string();
+    Result r = Amplora({"options", "--set", "MinLenText=11", "--set", "MaxTmText=70", "--set",
+                        "Overlapping=1", "--save", ini});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              " -mnpl=20 -mxpl=23 -mntm10=32 -mxtm10=48 -mntm=55 -mxtm=70 -mncg=45 -mxcg=60 -ct=yes -op=yes "
+              "-c5=nnn! -c3=wss ssa swa sws!\n");
+    r = Amplora({"options", "--options", ini});
+    EXPECT_EQ(r.out,
+              " -mnpl=20 -mxpl=23 -mntm10=32 -mxtm10=48 -mntm=55 -mxtm=70 -mncg=45 -mxcg=60 -ct=yes -op=yes "
+              "-c5=nnn! -c3=wss ssa swa sws!\n");
+    r = Amplora({"options", "--options", (out / "none.ini").string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("none.ini"), std::string::npos);
+    fs::remove_all(out);
+}
+
+TEST(Cli, ReportCommandsAndLoadModes) {
+    const fs::path out = FreshFolder("commands");
+    Result r = Amplora({"run", "mnuName", "--memory", "examples/simple_example.fa", "--out", out.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadFile(out / "result.txt"), "\r\nseq2\r\n");  // raw headers: ">" and ">seq2 "
+    r = Amplora({"run", "mnuJoin", "--chromosome", "examples/simple_example.fa", "--out", out.string()});
+    EXPECT_EQ(ReadFile(out / "result.txt").size(), 1 + 2 + 1139 + 2u);
+    EXPECT_NE(Amplora({"fields", "mnuDNAProtein"}).out.find("ShowLength\t0\tShow Fragment Length\n"),
+              std::string::npos);
+    EXPECT_NE(Amplora({"tasks"}).out.find("PositionCutter\tPosition Cutter\n"), std::string::npos);
+    fs::remove_all(out);
+}
+
+}  // namespace

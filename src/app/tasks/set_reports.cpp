@@ -30,7 +30,8 @@ void JoinAllSequences(Workbench& bench) {
 void WriteTable(Workbench& bench, char separator) {
     core::ReportWriter report(bench.files.reportFile);
     for (const auto& record : bench.WorkingSet)
-        if (!record.sequence.empty()) report.WriteLine(core::HeaderName(record.header) + separator + TextOf(bench, record));
+        if (!record.sequence.empty())
+            report.WriteLine(core::HeaderName(record.header) + separator + TextOf(bench, record));
     report.Close();
     bench.ReportWritten(bench.files.reportFile);
 }
@@ -87,7 +88,8 @@ void CutAtHeaderPositions(Workbench& bench) {
             const std::string_view sequence = record.sequence;
             report.WriteLine(start > length ? std::string_view{}
                                             : sequence.substr(static_cast<std::size_t>(start - 1),
-                                                              static_cast<std::size_t>(std::min(end, length) - start + 1)));
+                                                              static_cast<std::size_t>(std::min(end, length) -
+                                                                                       start + 1)));
         }
         report.WriteLine();
     }
@@ -99,8 +101,10 @@ void CutAtHeaderPositions(Workbench& bench) {
 
 void RegisterSetReports(std::vector<CommandInfo>& list) {
     list.push_back({"mnuJoin", "Join All Sequences", {"ListDNA"}, JoinAllSequences});
-    list.push_back({"mnuTabTable", "Tab-Table Format", {"ListDNA"}, [](Workbench& b) { WriteTable(b, '\t'); }});
-    list.push_back({"mnuBlankTable", "Blank-Table Format", {"ListDNA"}, [](Workbench& b) { WriteTable(b, ' '); }});
+    list.push_back(
+        {"mnuTabTable", "Tab-Table Format", {"ListDNA"}, [](Workbench& b) { WriteTable(b, '\t'); }});
+    list.push_back(
+        {"mnuBlankTable", "Blank-Table Format", {"ListDNA"}, [](Workbench& b) { WriteTable(b, ' '); }});
     list.push_back({"mnuExcel", "Excel Sheet", {"ListDNA"}, ExportSpreadsheet});
     list.push_back({"mnuName", "Show Sequence Names", {}, ShowSequenceNames});
     list.push_back({"PositionCutter", "Position Cutter", {}, CutAtHeaderPositions});

@@ -18,8 +18,8 @@ void RunConsensus(Workbench& bench) {
     if (set.empty()) return;
     // A single sequence is merged with its own reverse complement.
     std::string consensus = core::ConsensusOfTwo(
-        set[0].sequence,
-        set.size() > 1 ? std::string_view(set[1].sequence) : core::TransformSequence(set[0].sequence, core::kReverseComplement));
+        set[0].sequence, set.size() > 1 ? std::string_view(set[1].sequence)
+                                        : core::TransformSequence(set[0].sequence, core::kReverseComplement));
     for (std::size_t i = 2; i < set.size(); ++i) consensus = core::ConsensusOfTwo(consensus, set[i].sequence);
     core::ReportWriter report(bench.files.reportFile);
     report.WriteLine(">");
@@ -57,7 +57,8 @@ void RunSimilarityTable(Workbench& bench) {
     report.WriteLine();
     for (const auto& row : set) {
         std::string line;
-        for (const auto& column : set) line += core::FormatMask(Similarity(row.sequence, column.sequence), "###.0") + " ";
+        for (const auto& column : set)
+            line += core::FormatMask(Similarity(row.sequence, column.sequence), "###.0") + " ";
         report.WriteLine(line);
     }
     report.Close();
@@ -80,7 +81,8 @@ std::vector<std::int64_t> NumbersOf(std::string_view text) {
 std::string_view Fragment(std::string_view sequence, std::int64_t start, std::int64_t end) {
     const auto length = static_cast<std::int64_t>(sequence.size());
     if (start > length) return {};
-    return sequence.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(std::min(end, length) - start + 1));
+    return sequence.substr(static_cast<std::size_t>(start - 1),
+                           static_cast<std::size_t>(std::min(end, length) - start + 1));
 }
 
 void RunFragmentExtract(Workbench& bench) {

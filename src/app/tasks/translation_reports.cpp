@@ -25,15 +25,17 @@ void TranslationReport(Workbench& bench) {
         if (dna) {
             const std::string sequence = core::CleanDna(record.sequence);
             if (showLength) report.WriteLine(std::to_string(sequence.size()) + " bases");
-            const std::pair<const char*, int> strands[] = {{">Direct_Frame", 0},
-                                                           {">AntiSense_Reverse_Frame", core::kReverseComplement},
-                                                           {">Antisense_Frame", core::kComplement},
-                                                           {">Reverse_Frame", core::kReverse}};
+            const std::pair<const char*, int> strands[] = {
+                {">Direct_Frame", 0},
+                {">AntiSense_Reverse_Frame", core::kReverseComplement},
+                {">Antisense_Frame", core::kComplement},
+                {">Reverse_Frame", core::kReverse}};
             for (const auto& [label, mode] : strands) {
                 const std::string strand = core::TransformSequence(sequence, mode);
                 for (std::size_t frame = 1; frame <= 3; ++frame) {
                     report.WriteLine(label + std::to_string(frame));
-                    report.WriteLine(core::TranslateDna(std::string_view(strand).substr(std::min(frame - 1, strand.size()))));
+                    report.WriteLine(core::TranslateDna(
+                        std::string_view(strand).substr(std::min(frame - 1, strand.size()))));
                     report.WriteLine();
                 }
             }
@@ -42,10 +44,11 @@ void TranslationReport(Workbench& bench) {
             report.WriteLine(record.protein);
             report.WriteLine();
             const std::string back = core::BackTranslateProtein(record.protein);
-            const std::pair<const char*, int> strands[] = {{">Degenerate_DNA ", 0},
-                                                           {">AntiSense_Reverse_DNA", core::kReverseComplement},
-                                                           {">Antisense_DNA", core::kComplement},
-                                                           {">Reverse_DNA", core::kReverse}};
+            const std::pair<const char*, int> strands[] = {
+                {">Degenerate_DNA ", 0},
+                {">AntiSense_Reverse_DNA", core::kReverseComplement},
+                {">Antisense_DNA", core::kComplement},
+                {">Reverse_DNA", core::kReverse}};
             for (const auto& [label, mode] : strands) {
                 report.WriteLine(label);
                 report.WriteLine(core::TransformSequence(back, mode));
@@ -59,7 +62,8 @@ void TranslationReport(Workbench& bench) {
 
 // The protein seen through its degenerate DNA: complement, then translated again.
 std::string ComplementProtein(std::string_view protein) {
-    return core::TranslateDna(core::TransformSequence(core::BackTranslateProtein(protein), core::kComplement));
+    return core::TranslateDna(
+        core::TransformSequence(core::BackTranslateProtein(protein), core::kComplement));
 }
 
 void ConversionReport(Workbench& bench, int mode) {
@@ -80,12 +84,16 @@ void ConversionReport(Workbench& bench, int mode) {
             out = mode >= 1 && mode <= 3 ? core::TransformSequence(text, mode) : text;
         } else {
             const std::string reversed = core::TransformSequence(text, core::kReverse);
-            out = mode == 1 ? ComplementProtein(text) : mode == 2 ? reversed : mode == 3 ? ComplementProtein(reversed) : text;
+            out = mode == 1   ? ComplementProtein(text)
+                  : mode == 2 ? reversed
+                  : mode == 3 ? ComplementProtein(reversed)
+                              : text;
         }
         if (mode == 7)
             report.WriteLine(">" + std::to_string(firstNumber + index) + " ");
         else
-            report.WriteLine(dna ? ">" + core::HeaderName(record.header) : std::string(HeaderLine(record.header)));
+            report.WriteLine(dna ? ">" + core::HeaderName(record.header)
+                                 : std::string(HeaderLine(record.header)));
         if (bench.files.ShowLength) report.WriteLine(std::to_string(text.size()));
         report.WriteLine(out);
         if (!dna) report.WriteLine();
@@ -98,13 +106,18 @@ void ConversionReport(Workbench& bench, int mode) {
 
 void RegisterTranslationReports(std::vector<CommandInfo>& list) {
     list.push_back({"mnuDNAProtein", "DNA <=> Protein", {"ListDNA", "ShowLength"}, TranslationReport});
-    const std::pair<std::string_view, int> conversions[] = {{"mnuClean", 0}, {"mnuInverte", 2}, {"mnuAntisense", 1},
-                                                            {"mnuAntiReverse", 3}, {"mnuNameConvert", 7}};
+    const std::pair<std::string_view, int> conversions[] = {{"mnuClean", 0},
+                                                            {"mnuInverte", 2},
+                                                            {"mnuAntisense", 1},
+                                                            {"mnuAntiReverse", 3},
+                                                            {"mnuNameConvert", 7}};
     const std::string_view titles[] = {"Show Sequence", "Reverse Sequence", "AntiSense Sequence",
                                        "AntiSense Reverse Sequence", "Name to Number List"};
     for (std::size_t i = 0; i < std::size(conversions); ++i) {
         const int mode = conversions[i].second;
-        list.push_back({conversions[i].first, titles[i], {"ListDNA", "ListPrimerRefer", "ShowLength"},
+        list.push_back({conversions[i].first,
+                        titles[i],
+                        {"ListDNA", "ListPrimerRefer", "ShowLength"},
                         [mode](Workbench& b) { ConversionReport(b, mode); }});
     }
 }
