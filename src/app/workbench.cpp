@@ -92,6 +92,20 @@ void Workbench::BindFields() {
         ModeButton("UniquePCR", "Unique PCR primers", PcrMode::UniquePCR, main.pcrMode),
         TextField("LTRlengthText", "Length of  LTR to be extracted (100-255), nt:", "", main.LTRlengthText),
 
+        {"SynchronizingDataset", "Synchronizing with Dataset by Sequence Names", "0", FieldKind::Check,
+         [this] { return std::string(options.SynchronizingDataset ? "1" : "0"); },
+         [this](std::string_view value) {
+             if (value != "0" && value != "1") return false;
+             ClickSynchronizing(*this, false, value == "1");
+             return true;
+         }},
+        {"SynchronizingDatasetExcluding", "Excluding Synchronizing with Dataset by Sequence Names", "0",
+         FieldKind::Check, [this] { return std::string(options.SynchronizingDatasetExcluding ? "1" : "0"); },
+         [this](std::string_view value) {
+             if (value != "0" && value != "1") return false;
+             ClickSynchronizing(*this, true, value == "1");
+             return true;
+         }},
         TextField("TextSimProc", "Threshold Alignment Similarity >65...100%:", "75", o.TextSimProc),
         TextField("Primer5end", "Ends Nucleotide Composition: 5'-end", "nnn", o.Primer5end),
         TextField("Primer3end", "Ends Nucleotide Composition: 3'-end", "wss ssa swa sws", o.Primer3end),

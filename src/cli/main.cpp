@@ -70,6 +70,7 @@ struct SessionOptions {
     std::string memory;      // Load to Memory
     std::string chromosome;  // Open Single Chromosome
     std::string folder;      // Load All Files from Folder
+    std::string dataset;     // reference dataset of the non-specific binding test
     bool xml = false;
     bool protein = false;
     bool open = false;
@@ -116,6 +117,7 @@ void StartSession(app::Workbench& bench, const SessionOptions& o) {
     if (!o.primers.empty()) app::SetPrimerList(bench, ReadInput(o.primers));
     ApplySets(bench, o.sets);
     app::ApplyWindowValues(bench);
+    if (!o.dataset.empty()) app::LoadDataset(bench, o.dataset);
     if (!o.memory.empty()) app::LoadToMemory(bench, o.memory);
     if (!o.chromosome.empty()) app::OpenSingleChromosome(bench, o.chromosome);
     if (!o.folder.empty()) app::LoadAllFilesFromFolder(bench, o.folder);

@@ -143,3 +143,32 @@ TEST(FileCommands, MemoryChromosomeAndFolder) {
 
 }  // namespace
 }  // namespace amplora::app
+
+namespace amplora::app {
+namespace {
+
+TEST(FileCommands, OpenAndNewDocument) {
+    amplora::testing::TempFolder folder("open");
+    amplora::testing::WriteBytes(folder / "in.gb", "LOCUS x\nACCESSION   AB1\nORIGIN\n  1 acgt\n//\n");
+    RecordingPlatform platform;
+    Workbench bench(platform);
+    bench.memoryMode = true;
+    OpenFile(bench, folder / "in.gb");
+    EXPECT_FALSE(bench.memoryMode);
+    EXPECT_EQ(bench.statusBar2[1], (folder / "in.gb").string());
+    ASSERT_EQ(bench.WorkingSet.size(), 1u);
+    EXPECT_EQ(bench.statusBar1[0], "1");  // a block layout shows the count only
+    EXPECT_EQ(bench.statusBar1[2], "Open BLAST Accession Sequence");
+
+    bench.main.ListDNA = 1;
+    bench.main.pcrMode = PcrMode::iPCR;
+    NewDocument(bench);
+    EXPECT_TRUE(bench.WorkingSet.empty());
+    EXPECT_EQ(bench.main.ListDNA, 0);
+    EXPECT_EQ(bench.main.pcrMode, PcrMode::nPCR);
+    EXPECT_TRUE(bench.EditorText().empty());
+    EXPECT_EQ(bench.statusBar1[1], "F12 for activation or deactivation interpretation loading sequence");
+}
+
+}  // namespace
+}  // namespace amplora::app
