@@ -40,9 +40,15 @@ void Platform::WriteSpreadsheet(const Spreadsheet& sheet, const std::filesystem:
     lxw_format* format = workbook_add_format(workbook);
     format_set_font_name(format, sheet.font.c_str());
     for (std::size_t r = 0; r < sheet.rows.size() && worksheet; ++r)
-        for (std::size_t c = 0; c < sheet.rows[r].size(); ++c)
-            worksheet_write_string(worksheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
-                                   sheet.rows[r][c].c_str(), format);
+        for (std::size_t c = 0; c < sheet.rows[r].size(); ++c) {
+            const SheetCell& cell = sheet.rows[r][c];
+            const auto row = static_cast<lxw_row_t>(r);
+            const auto col = static_cast<lxw_col_t>(c);
+            if (cell.numeric)
+                worksheet_write_number(worksheet, row, col, std::strtod(cell.text.c_str(), nullptr), format);
+            else
+                worksheet_write_string(worksheet, row, col, cell.text.c_str(), format);
+        }
     if (workbook_close(workbook) != LXW_NO_ERROR || !worksheet)
         throw core::FileError(path, "cannot write spreadsheet");
 }

@@ -14,11 +14,16 @@ struct MemoryFigures {
     std::uint64_t availableBytes = 0;
 };
 
-// One sheet of text cells, row by row.
+struct SheetCell {
+    std::string text;
+    bool numeric = false;  // written as a number
+};
+
+// One sheet, row by row.
 struct Spreadsheet {
     std::string sheetName;
     std::string font;
-    std::vector<std::vector<std::string>> rows;
+    std::vector<std::vector<SheetCell>> rows;
 };
 
 class Platform {

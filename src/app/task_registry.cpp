@@ -21,6 +21,7 @@ const std::vector<TaskInfo>& TaskList() {
         std::vector<TaskInfo> list;
         tasks::RegisterProfileTasks(list);
         tasks::RegisterSmallTasks(list);
+        tasks::RegisterPrimerListReport(list);
         return list;
     }();
     return tasks;

@@ -59,6 +59,11 @@ FieldBinding ModelButton(std::string_view name, std::string_view caption, int mo
     return OptionButton(name, caption, model, current, 0);
 }
 
+FieldBinding SchemeButton(std::string_view name, std::string_view caption, PairingScheme scheme,
+                          PairingScheme& current) {
+    return OptionButton(name, caption, scheme, current, PairingScheme::Individual);
+}
+
 FieldBinding ModeButton(std::string_view name, std::string_view caption, PcrMode mode, PcrMode& current) {
     return OptionButton(name, caption, mode, current, PcrMode::nPCR);
 }
@@ -90,6 +95,21 @@ void Workbench::BindFields() {
         ModeButton("mPCR", "Multiplex PCR primers", PcrMode::mPCR, main.pcrMode),
         ModeButton("GrPrimers", "Group-specific PCR primers", PcrMode::GrPrimers, main.pcrMode),
         ModeButton("UniquePCR", "Unique PCR primers", PcrMode::UniquePCR, main.pcrMode),
+        TextField("Olig1", "First oligo", "", primerTest.Olig1),
+        TextField("Olig2", "Second oligo", "", primerTest.Olig2),
+        TextField("Oligos3End", "Minimal amount of complement bases at 3'-end:", "6", primerTest.Oligos3End),
+        TextField("OligosInternal", "Minimal amount of complement internal bases:", "10", primerTest.OligosInternal),
+        TextField("OligosSimilar", "Dimer local alignment similarity, 50...100%:", "80", primerTest.OligosSimilar),
+        CheckField("allTmShow", "Show primers Tm for all NN thermodynamic parameters and formulas", false,
+                   reportOptions.allTmShow),
+        SchemeButton("Option1", "Individual primer analysis", PairingScheme::Individual, reportOptions.scheme),
+        SchemeButton("Option2", "All against  All primers", PairingScheme::AllAgainstAll, reportOptions.scheme),
+        SchemeButton("Option5", "All pairs against All pairs", PairingScheme::AllPairs, reportOptions.scheme),
+        SchemeButton("Option3", "All primers against Selected:", PairingScheme::AllAgainstSelected,
+                     reportOptions.scheme),
+        SchemeButton("Option4", "Forward against Reverse (F/R)", PairingScheme::ForwardReverse, reportOptions.scheme),
+        TextField("List1", "The primer tested against all (name; the first when empty)", "", reportOptions.List1),
+        CheckField("mnuExcelReport", "Report as Excel Sheet", false, reportOptions.mnuExcelReport),
         TextField("LTRlengthText", "Length of  LTR to be extracted (100-255), nt:", "", main.LTRlengthText),
 
         {"SynchronizingDataset", "Synchronizing with Dataset by Sequence Names", "0", FieldKind::Check,

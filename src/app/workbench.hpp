@@ -12,6 +12,7 @@
 #include "app/file_locations.hpp"
 #include "app/options.hpp"
 #include "app/platform.hpp"
+#include "app/primer_test.hpp"
 #include "core/reaction_conditions.hpp"
 #include "design/design_parameters.hpp"
 #include "seqio/sequence_reader.hpp"
@@ -49,6 +50,16 @@ struct MainWindowFields {
     std::string LTRlengthText;
 };
 
+// The primer-list report's pairing of oligos (option buttons Option1..Option5).
+enum class PairingScheme { Individual, AllAgainstAll, AllPairs, AllAgainstSelected, ForwardReverse };
+
+struct ReportOptions {
+    PairingScheme scheme = PairingScheme::Individual;
+    bool allTmShow = false;       // "Show primers Tm for all NN thermodynamic parameters and formulas"
+    std::string List1;            // the oligo tested against all with Option3 (the first when empty)
+    bool mnuExcelReport = false;  // "Report as Excel Sheet"
+};
+
 class Workbench {
   public:
     explicit Workbench(Platform& platform);
@@ -71,6 +82,8 @@ class Workbench {
     MainWindowFields main;
     OptionsWindowFields options;
     FileLocations files;
+    PrimerTestFields primerTest;
+    ReportOptions reportOptions;
 
     std::string currentTask = "PCR";
     int panelIndex = 0;

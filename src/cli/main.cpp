@@ -9,6 +9,7 @@
 
 #include "app/file_locations.hpp"
 #include "app/options.hpp"
+#include "app/primer_test.hpp"
 #include "app/platform.hpp"
 #include "app/task_registry.hpp"
 #include "app/workbench.hpp"
@@ -154,6 +155,17 @@ int ShowInfo(const SessionOptions& o) {
     return 0;
 }
 
+int Analyze(const std::vector<std::string>& oligos, const SessionOptions& o) {
+    app::HeadlessPlatform platform;
+    app::Workbench bench(platform);
+    StartSession(bench, o);
+    if (!oligos.empty()) bench.primerTest.Olig1 = oligos[0];
+    if (oligos.size() > 1) bench.primerTest.Olig2 = oligos[1];
+    const app::PrimerTestResult r = app::RecomputePrimerTest(bench.primerTest, bench.conditions);
+    for (const std::string* line : {&r.T1, &r.T2, &r.lolig1, &r.Lchane, &r.lolig2, &r.Ta1}) std::cout << *line << '\n';
+    return 0;
+}
+
 int ShowOptions(const SessionOptions& o, const std::string& save) {
     app::HeadlessPlatform platform;
     app::Workbench bench(platform);
@@ -217,6 +229,12 @@ int main(int argc, char** argv) {
     auto* infoCmd = cli.add_subcommand("info", "the three status panels after reading the input");
     AddSessionOptions(infoCmd, info, true);
 
+    std::vector<std::string> oligos;
+    SessionOptions analyzeRun;
+    auto* analyzeCmd = cli.add_subcommand("analyze", "the primer test panel: result lines, dimer drawing, Ta");
+    analyzeCmd->add_option("oligos", oligos, "one or two oligos, 5'->3'")->expected(0, 2);
+    AddSessionOptions(analyzeCmd, analyzeRun, false);
+
     SessionOptions optionsRun;
     std::string saveOptions;
     auto* optionsCmd = cli.add_subcommand("options", "apply option values and print the design option text");
@@ -252,6 +270,7 @@ int main(int argc, char** argv) {
         if (cli.got_subcommand(runCmd)) return RunTask(taskName, run);
         if (cli.got_subcommand(infoCmd)) return ShowInfo(info);
         if (cli.got_subcommand(optionsCmd)) return ShowOptions(optionsRun, saveOptions);
+        if (cli.got_subcommand(analyzeCmd)) return Analyze(oligos, analyzeRun);
         if (cli.got_subcommand(recordsCmd)) return ListRecords(recordsInput, recordsProtein);
         if (cli.got_subcommand(fieldsCmd)) return ListFields(fieldsTask);
         for (const auto& task : app::TaskList()) std::cout << task.name << '\t' << task.title << '\n';

@@ -40,7 +40,7 @@ void ExportSpreadsheet(Workbench& bench) {
     if (bench.WorkingSet.empty()) return;
     Spreadsheet sheet{"DataSet", "Courier New", {}};
     for (const auto& record : bench.WorkingSet)
-        sheet.rows.push_back({core::ToUpper(core::HeaderName(record.header)), TextOf(bench, record)});
+        sheet.rows.push_back({{core::ToUpper(core::HeaderName(record.header))}, {TextOf(bench, record)}});
     std::filesystem::path path = bench.files.reportFile;
     path.replace_extension(".xlsx");
     try {

@@ -10,6 +10,8 @@ namespace amplora::app::tasks {
 void RegisterProfileTasks(std::vector<TaskInfo>& list);
 // "RunDegSequence", "SequenceSimilar" and "FragmentExtract".
 void RegisterSmallTasks(std::vector<TaskInfo>& list);
+// "Tests": the primer-list report.
+void RegisterPrimerListReport(std::vector<TaskInfo>& list);
 // mnuJoin, mnuTabTable, mnuBlankTable, mnuExcel, mnuName and the position cutter.
 void RegisterSetReports(std::vector<CommandInfo>& list);
 // mnuDNAProtein and the conversion reports mnuClean, mnuInverte, mnuAntisense, mnuAntiReverse,
