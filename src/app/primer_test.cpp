@@ -24,7 +24,8 @@ struct OligoLine {
 };
 
 // Measures shown once the oligo is longer than `measuredAbove` letters.
-OligoLine Describe(const std::string& oligo, std::size_t measuredAbove, const core::ReactionConditions& conditions) {
+OligoLine Describe(const std::string& oligo, std::size_t measuredAbove,
+                   const core::ReactionConditions& conditions) {
     OligoLine out;
     if (oligo.empty()) return out;
     const auto mw = static_cast<std::int64_t>(std::nearbyint(core::MolecularWeight(oligo)));
@@ -47,13 +48,18 @@ OligoLine Describe(const std::string& oligo, std::size_t measuredAbove, const co
     return out;
 }
 
-int Field(const std::string& text) { return std::min<std::int32_t>(core::ParseUnsigned(text), 32767); }
+int Field(const std::string& text) {
+    return std::min<std::int32_t>(core::ParseUnsigned(text), 32767);
+}
 
 }  // namespace
 
-void ResetPrimerTestFields(PrimerTestFields& fields) { fields = PrimerTestFields{}; }
+void ResetPrimerTestFields(PrimerTestFields& fields) {
+    fields = PrimerTestFields{};
+}
 
-PrimerTestResult RecomputePrimerTest(const PrimerTestFields& fields, const core::ReactionConditions& conditions) {
+PrimerTestResult RecomputePrimerTest(const PrimerTestFields& fields,
+                                     const core::ReactionConditions& conditions) {
     PrimerTestResult result;
     const std::string first = core::CleanDna(core::ToLower(fields.Olig1));
     const std::string second = core::CleanDna(core::ToLower(fields.Olig2));
@@ -94,8 +100,8 @@ PrimerTestResult RecomputePrimerTest(const PrimerTestFields& fields, const core:
     if (second.size() > 6) tms.push_back(two.tm);
     if (!tms.empty()) {
         const double tm = *std::min_element(tms.begin(), tms.end());
-        result.Ta1 = "Ta=" + core::FormatMask(0.3 * tm + 38, "###.0") + "..." + core::FormatMask(0.3 * tm + 44, "###.0") +
-                     std::string(core::kDegreeUnit);
+        result.Ta1 = "Ta=" + core::FormatMask(0.3 * tm + 38, "###.0") + "..." +
+                     core::FormatMask(0.3 * tm + 44, "###.0") + std::string(core::kDegreeUnit);
     }
     return result;
 }

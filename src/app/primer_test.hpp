@@ -23,6 +23,7 @@ struct PrimerTestResult {
 // The reset image: every field back to its start value.
 void ResetPrimerTestFields(PrimerTestFields& fields);
 
-PrimerTestResult RecomputePrimerTest(const PrimerTestFields& fields, const core::ReactionConditions& conditions);
+PrimerTestResult RecomputePrimerTest(const PrimerTestFields& fields,
+                                     const core::ReactionConditions& conditions);
 
 }  // namespace amplora::app

@@ -140,7 +140,8 @@ void NewDocument(Workbench& bench) {
     bench.memoryMode = false;
     bench.main.pcrMode = PcrMode::nPCR;
     bench.SetEditorText("");
-    bench.statusBar1 = {"", "F12 for activation or deactivation interpretation loading sequence", "F5 - Run "};
+    bench.statusBar1 = {"", "F12 for activation or deactivation interpretation loading sequence",
+                        "F5 - Run "};
 }
 
 void OpenFile(Workbench& bench, const std::filesystem::path& path) {

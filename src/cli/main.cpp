@@ -9,8 +9,8 @@
 
 #include "app/file_locations.hpp"
 #include "app/options.hpp"
-#include "app/primer_test.hpp"
 #include "app/platform.hpp"
+#include "app/primer_test.hpp"
 #include "app/task_registry.hpp"
 #include "app/workbench.hpp"
 #include "app/working_set.hpp"
@@ -162,7 +162,8 @@ int Analyze(const std::vector<std::string>& oligos, const SessionOptions& o) {
     if (!oligos.empty()) bench.primerTest.Olig1 = oligos[0];
     if (oligos.size() > 1) bench.primerTest.Olig2 = oligos[1];
     const app::PrimerTestResult r = app::RecomputePrimerTest(bench.primerTest, bench.conditions);
-    for (const std::string* line : {&r.T1, &r.T2, &r.lolig1, &r.Lchane, &r.lolig2, &r.Ta1}) std::cout << *line << '\n';
+    for (const std::string* line : {&r.T1, &r.T2, &r.lolig1, &r.Lchane, &r.lolig2, &r.Ta1})
+        std::cout << *line << '\n';
     return 0;
 }
 
@@ -231,7 +232,8 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> oligos;
     SessionOptions analyzeRun;
-    auto* analyzeCmd = cli.add_subcommand("analyze", "the primer test panel: result lines, dimer drawing, Ta");
+    auto* analyzeCmd =
+        cli.add_subcommand("analyze", "the primer test panel: result lines, dimer drawing, Ta");
     analyzeCmd->add_option("oligos", oligos, "one or two oligos, 5'->3'")->expected(0, 2);
     AddSessionOptions(analyzeCmd, analyzeRun, false);
 

@@ -16,7 +16,7 @@ struct Duplex {
 // For every position of A, the numbers of the duplexes that cover it, in slots; 0 is empty.
 // Starts with 21 slots and grows when a duplex finds none free.
 class OccupancyMap {
-public:
+  public:
     explicit OccupancyMap(int lengthA) : rows_(static_cast<std::size_t>(lengthA) + 2) {}
 
     bool Covers(int q, int p, const std::vector<Duplex>& duplexes) const {
@@ -45,7 +45,7 @@ public:
         }
     }
 
-private:
+  private:
     static constexpr std::size_t kSlots = 21;
     std::vector<std::vector<int>> rows_;
 };
@@ -54,15 +54,15 @@ DimerKind Classify(const Duplex& d, int lengthA, int lengthB) {
     const int endA = d.startA + d.length - 1;
     const int endB = d.startB + d.length - 1;
     DimerKind kind = kInternal;
-    if (d.startB == 1 && d.startA == 1) kind = kEndToEnd;  // B's 3' end against A's 5' end
-    if (endB == lengthB && endA == lengthA) kind = kEndToEnd;  // A's 3' end against B's 5' end
-    if (d.startB == 1 && d.startA > 1) kind = kThreeEnd;       // B's 3' end inside A
+    if (d.startB == 1 && d.startA == 1) kind = kEndToEnd;              // B's 3' end against A's 5' end
+    if (endB == lengthB && endA == lengthA) kind = kEndToEnd;          // A's 3' end against B's 5' end
+    if (d.startB == 1 && d.startA > 1) kind = kThreeEnd;               // B's 3' end inside A
     if (endA >= lengthA - 1 && endB <= lengthB - 2) kind = kThreeEnd;  // A's 3' end inside B
     return kind;
 }
 
-DimerDrawing Draw(const Duplex& d, std::string_view a, std::string_view b, std::string_view bReverseComplement,
-                  DimerKind kind) {
+DimerDrawing Draw(const Duplex& d, std::string_view a, std::string_view b,
+                  std::string_view bReverseComplement, DimerKind kind) {
     const int shift = d.startA - d.startB;
     const std::string reversed(b.rbegin(), b.rend());  // B written 3'->5', not complemented
     const std::string lead(static_cast<std::size_t>(std::abs(shift)), ' ');
@@ -89,7 +89,8 @@ DimerResult DimerSearch(const DimerParameters& in) {
 
     const int seed = std::clamp(in.seed, 2, 7);
     const int minimalLength = in.minimalLength < seed ? seed + 2 : in.minimalLength;
-    const int minimalInternal = in.minimalInternalLength < minimalLength ? minimalLength + 5 : in.minimalInternalLength;
+    const int minimalInternal =
+        in.minimalInternalLength < minimalLength ? minimalLength + 5 : in.minimalInternalLength;
     double similarity = in.similarity > 1 ? in.similarity / 100 : in.similarity;
     similarity = std::clamp(similarity, 0.5, 1.0);
     const double threshold = similarity - 0.01;
@@ -104,7 +105,8 @@ DimerResult DimerSearch(const DimerParameters& in) {
     std::vector<Duplex> duplexes;
     OccupancyMap occupancy(la);
     for (int p = 1; p <= lb - seed - 1; ++p) {
-        const std::string_view word = std::string_view(bc).substr(static_cast<std::size_t>(p) - 1, static_cast<std::size_t>(seed));
+        const std::string_view word =
+            std::string_view(bc).substr(static_cast<std::size_t>(p) - 1, static_cast<std::size_t>(seed));
         for (std::size_t hit = core::Find(a, word, 0); hit != core::kNotFound;) {
             const int q = static_cast<int>(hit) + 1;
             if (occupancy.Covers(q, p, duplexes)) {

@@ -9,14 +9,14 @@
 namespace amplora::oligo {
 
 struct DimerParameters {
-    std::string_view first;   // lower case, 5'->3'
-    std::string_view second;  // the same text for a self-dimer test
-    int seed = 3;             // exact word that starts a duplex, 2..7
-    int minimalLength = 6;    // shortest duplex reported; below the seed: seed + 2
+    std::string_view first;          // lower case, 5'->3'
+    std::string_view second;         // the same text for a self-dimer test
+    int seed = 3;                    // exact word that starts a duplex, 2..7
+    int minimalLength = 6;           // shortest duplex reported; below the seed: seed + 2
     int minimalInternalLength = 10;  // shortest internal duplex; below minimalLength: that + 5
-    double similarity = 0.8;  // share of paired positions; above 1 read as percent; 0.5..1
-    bool drawings = true;     // without, only the kinds are reported
-    std::size_t capacity = 1000;  // drawings kept at most (entry 0 not counted)
+    double similarity = 0.8;         // share of paired positions; above 1 read as percent; 0.5..1
+    bool drawings = true;            // without, only the kinds are reported
+    std::size_t capacity = 1000;     // drawings kept at most (entry 0 not counted)
 };
 
 enum DimerKind : std::uint8_t { kInternal = 0, kThreeEnd = 1, kEndToEnd = 2 };

@@ -25,20 +25,52 @@ struct NnTable {
 };
 
 // Allawi & SantaLucia 1997, Biochemistry 36:10581.
-constexpr NnTable kTableA = {{{{7900, 22.2f}, {7200, 20.4f}, {7200, 21.3f}, {8500, 22.7f}, {8400, 22.4f},
-                               {7800, 21.0f}, {8200, 22.2f}, {10600, 27.2f}, {9800, 24.4f}, {8000, 19.9f}}},
+constexpr NnTable kTableA = {{{{7900, 22.2f},
+                               {7200, 20.4f},
+                               {7200, 21.3f},
+                               {8500, 22.7f},
+                               {8400, 22.4f},
+                               {7800, 21.0f},
+                               {8200, 22.2f},
+                               {10600, 27.2f},
+                               {9800, 24.4f},
+                               {8000, 19.9f}}},
                              {3400, 12.4f}};
 // Breslauer et al. 1986, PNAS 83:3746.
-constexpr NnTable kTableB = {{{{9100, 24.0f}, {8600, 23.9f}, {6000, 16.9f}, {5800, 12.9f}, {6500, 17.3f},
-                               {7800, 20.8f}, {5600, 13.5f}, {11900, 27.8f}, {11100, 26.7f}, {11000, 26.6f}}},
+constexpr NnTable kTableB = {{{{9100, 24.0f},
+                               {8600, 23.9f},
+                               {6000, 16.9f},
+                               {5800, 12.9f},
+                               {6500, 17.3f},
+                               {7800, 20.8f},
+                               {5600, 13.5f},
+                               {11900, 27.8f},
+                               {11100, 26.7f},
+                               {11000, 26.6f}}},
                              {3400, 12.4f}};
 // Sugimoto et al. 1996, NAR 24:4501.
-constexpr NnTable kTableS = {{{{8000, 21.9f}, {5600, 15.2f}, {6600, 18.4f}, {8200, 21.0f}, {9400, 25.5f},
-                               {6600, 16.4f}, {8800, 23.5f}, {11800, 29.0f}, {10500, 26.4f}, {10900, 28.4f}}},
+constexpr NnTable kTableS = {{{{8000, 21.9f},
+                               {5600, 15.2f},
+                               {6600, 18.4f},
+                               {8200, 21.0f},
+                               {9400, 25.5f},
+                               {6600, 16.4f},
+                               {8800, 23.5f},
+                               {11800, 29.0f},
+                               {10500, 26.4f},
+                               {10900, 28.4f}}},
                              {600, 9.0f}};
 // SantaLucia et al. 1996, Biochemistry 35:3555.
-constexpr NnTable kTableL = {{{{8400, 23.6f}, {6500, 18.8f}, {6300, 18.5f}, {7400, 19.3f}, {8600, 23.0f},
-                               {6100, 16.1f}, {7700, 20.3f}, {10100, 25.5f}, {11100, 28.4f}, {6700, 15.6f}}},
+constexpr NnTable kTableL = {{{{8400, 23.6f},
+                               {6500, 18.8f},
+                               {6300, 18.5f},
+                               {7400, 19.3f},
+                               {8600, 23.0f},
+                               {6100, 16.1f},
+                               {7700, 20.3f},
+                               {10100, 25.5f},
+                               {11100, 28.4f},
+                               {6700, 15.6f}}},
                              {3400, 12.4f}};
 
 // Inosine steps ia and ig, added in place of a table row. Absent: the step counts as aa/tt.
@@ -46,11 +78,11 @@ struct InosineSteps {
     bool ia, ig;
     Step iaStep, igStep;
 };
-constexpr InosineSteps kInosineA = {true, true, {-2300, 4.1f}, {-100, 2.8f}};          // models 0 and 7
-constexpr InosineSteps kInosineUnified = {true, true, {-2300, -4.1f}, {-100, 2.8f}};   // model 1, table A part
-constexpr InosineSteps kInosineNone = {false, false, {}, {}};                           // model 2
-constexpr InosineSteps kInosineS = {true, true, {-300, -4.5f}, {-300, -4.5f}};          // model 3
-constexpr InosineSteps kInosineL = {false, true, {}, {0, -5.9f}};                       // model 4
+constexpr InosineSteps kInosineA = {true, true, {-2300, 4.1f}, {-100, 2.8f}};         // models 0 and 7
+constexpr InosineSteps kInosineUnified = {true, true, {-2300, -4.1f}, {-100, 2.8f}};  // model 1, table A part
+constexpr InosineSteps kInosineNone = {false, false, {}, {}};                         // model 2
+constexpr InosineSteps kInosineS = {true, true, {-300, -4.5f}, {-300, -4.5f}};        // model 3
+constexpr InosineSteps kInosineL = {false, true, {}, {0, -5.9f}};                     // model 4
 
 constexpr double kGasConstant = 1.9872;  // cal/(K mol)
 constexpr double kKelvin = 273.15;
@@ -96,7 +128,8 @@ Step Sums(std::string_view s, const NnTable& table, const InosineSteps& inosine)
 }
 
 double NnTm(Step sums, double concentration, double saltTerm) {
-    return static_cast<double>(sums.dH) / (static_cast<double>(sums.dS) - kGasConstant * std::log(concentration)) +
+    return static_cast<double>(sums.dH) /
+               (static_cast<double>(sums.dS) - kGasConstant * std::log(concentration)) +
            saltTerm - kKelvin;
 }
 
@@ -116,7 +149,9 @@ float MeltingTemperature(int model, std::string_view s, double c, double k, doub
     if (core::CountNonAcgt(s) > 3) model = kEmpirical;
     double tm = 0;
     switch (model) {
-        case kAllawi: tm = NnTm(Sums(s, kTableA, kInosineA), c, saltTerm); break;
+        case kAllawi:
+            tm = NnTm(Sums(s, kTableA, kInosineA), c, saltTerm);
+            break;
         case kUnified: {
             // Inosine steps enter the table A sums only; table B gets nothing for them.
             const Step a = Sums(s, kTableA, kInosineUnified);
@@ -125,10 +160,18 @@ float MeltingTemperature(int model, std::string_view s, double c, double k, doub
             tm = (NnTm(a, c, saltTerm) + NnTm(b, c / kBreslauerDivisor, saltTerm)) / 2;
             break;
         }
-        case kBreslauer: tm = NnTm(Sums(s, kTableB, kInosineNone), c / kBreslauerDivisor, saltTerm); break;
-        case kSugimoto: tm = NnTm(Sums(s, kTableS, kInosineS), c, saltTerm); break;
-        case kSantaLucia: tm = NnTm(Sums(s, kTableL, kInosineL), c, saltTerm); break;
-        case kEmpirical: tm = EmpiricalTm(s, na); break;
+        case kBreslauer:
+            tm = NnTm(Sums(s, kTableB, kInosineNone), c / kBreslauerDivisor, saltTerm);
+            break;
+        case kSugimoto:
+            tm = NnTm(Sums(s, kTableS, kInosineS), c, saltTerm);
+            break;
+        case kSantaLucia:
+            tm = NnTm(Sums(s, kTableL, kInosineL), c, saltTerm);
+            break;
+        case kEmpirical:
+            tm = EmpiricalTm(s, na);
+            break;
         case kBasic: {
             const core::Composition comp = core::ComputeComposition(s);
             tm = 2.0 * (comp.a + comp.t + comp.w) + 4.0 * (comp.g + comp.c + comp.s);
@@ -139,7 +182,9 @@ float MeltingTemperature(int model, std::string_view s, double c, double k, doub
                   EmpiricalTm(s, na)) /
                  2;
             break;
-        default: tm = NnTm(Sums(s, kTableA, kInosineA), c, saltTerm); break;
+        default:
+            tm = NnTm(Sums(s, kTableA, kInosineA), c, saltTerm);
+            break;
     }
     return static_cast<float>(tm);
 }

@@ -13,7 +13,9 @@ namespace {
 
 constexpr std::string_view kRuns[] = {"aaaaa", "ttttt", "ccccc", "ggggg"};
 
-bool Occurs(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
+bool Occurs(std::string_view text, std::string_view word) {
+    return text.find(word) != std::string_view::npos;
+}
 
 float RunPenalty(std::string_view oligo) {
     float penalty = 0;
@@ -22,7 +24,9 @@ float RunPenalty(std::string_view oligo) {
     return penalty;
 }
 
-std::int32_t RoundHalfEven(float value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
+std::int32_t RoundHalfEven(float value) {
+    return static_cast<std::int32_t>(std::nearbyint(value));
+}
 
 }  // namespace
 

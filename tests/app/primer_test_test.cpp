@@ -9,8 +9,8 @@
 namespace amplora::app {
 namespace {
 
-PrimerTestResult Panel(const std::string& first, const std::string& second, core::ReactionConditions conditions = {},
-                       const std::string& similar = "80") {
+PrimerTestResult Panel(const std::string& first, const std::string& second,
+                       core::ReactionConditions conditions = {}, const std::string& similar = "80") {
     PrimerTestFields fields;
     fields.Olig1 = first;
     fields.Olig2 = second;
@@ -88,7 +88,8 @@ TEST(PrimerListReport, SpreadsheetSheet) {
     EXPECT_EQ(sheet.rows[1][0].text, "p1");
     EXPECT_EQ(sheet.rows[1][3].text, "58");  // Tm 58.1 as "##,0"
     EXPECT_TRUE(sheet.rows[1][3].numeric);
-    EXPECT_EQ(platform.opened, (std::vector<std::filesystem::path>{folder / "result.xlsx", folder / "result.txt"}));
+    EXPECT_EQ(platform.opened,
+              (std::vector<std::filesystem::path>{folder / "result.xlsx", folder / "result.txt"}));
     EXPECT_TRUE(std::filesystem::exists(folder / "result.xlsx"));
 }
 

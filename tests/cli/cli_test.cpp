@@ -195,8 +195,9 @@ namespace {
 TEST(Cli, AnalyzePrintsSixLines) {
     Result r = Amplora({"analyze", "acgtacgt"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "8nt  Tm=26.8 Tm10=26.8 CG%=50.0 MW=2410 Quality=16.0\n\n5-acgtacgt->\n  ||||||||\n"
-                     "<-tgcatgca-5\nTa=46.0...52.0\u00B0C\n");
+    EXPECT_EQ(r.out,
+              "8nt  Tm=26.8 Tm10=26.8 CG%=50.0 MW=2410 Quality=16.0\n\n5-acgtacgt->\n  ||||||||\n"
+              "<-tgcatgca-5\nTa=46.0...52.0\u00B0C\n");
     r = Amplora({"analyze", "ACGT", "--set", "Oligos3End=8"});
     EXPECT_EQ(r.out, "4nt  CG%=50.0 MW=1174\n\n\n\n\n\n");
     r = Amplora({"analyze", "acgtacgt", "--set", "AT2GC4=1"});

@@ -33,10 +33,10 @@ TEST(DimerSearch, BridgedMismatchAndSimilarity) {
     EXPECT_EQ(r.drawings[1].kind, kInternal);
     EXPECT_EQ(r.drawings[1].top, "5-ttttttcaagtcgtatttttt->");
     EXPECT_EQ(r.drawings[1].bottom, "    <-" + std::string(kBridgedB.rbegin(), kBridgedB.rend()) + "-5");
-    EXPECT_EQ(Search(kBridgedA, kBridgedB, 0.9, 9).Count(), 0);  // but not 0.89
-    EXPECT_EQ(Search(kBridgedA, kBridgedB, 80, 9).Count(), 1);   // percent
-    EXPECT_EQ(Search(kBridgedA, kBridgedB, 30, 9).Count(), 1);   // raised to 0.5
-    EXPECT_EQ(Search(kBridgedA, kBridgedB, 100, 9).Count(), 0);  // 1.0
+    EXPECT_EQ(Search(kBridgedA, kBridgedB, 0.9, 9).Count(), 0);   // but not 0.89
+    EXPECT_EQ(Search(kBridgedA, kBridgedB, 80, 9).Count(), 1);    // percent
+    EXPECT_EQ(Search(kBridgedA, kBridgedB, 30, 9).Count(), 1);    // raised to 0.5
+    EXPECT_EQ(Search(kBridgedA, kBridgedB, 100, 9).Count(), 0);   // 1.0
     EXPECT_EQ(Search(kBridgedA, kBridgedB, 0.8, 10).Count(), 0);  // internal and too short
 }
 
@@ -71,9 +71,11 @@ TEST(Scores, PartExamples) {
     EXPECT_EQ(PrimerComplexityScore("acgtacgtacgt"), 36);
     EXPECT_EQ(PrimerQualityScore(std::string(20, 'a')), 5);
     // No self-dimer: the score is the sum of the terms (computed independently: 101.11).
-    ASSERT_EQ(DimerSearch({"tgaccaaggctcaatgtagc", "tgaccaaggctcaatgtagc", 4, 6, 10, 0.8, false, 500}).Count(), 0);
+    ASSERT_EQ(
+        DimerSearch({"tgaccaaggctcaatgtagc", "tgaccaaggctcaatgtagc", 4, 6, 10, 0.8, false, 500}).Count(), 0);
     EXPECT_EQ(PrimerQualityScore("tgaccaaggctcaatgtagc"), 101);
-    for (const char* oligo : {"nnnnnnnnnnnnnnnnnnnn", "NNNNNNNNNNNN", "acgt acgt 1234 acgt", "iiiiiiiiiiiiii"})
+    for (const char* oligo :
+         {"nnnnnnnnnnnnnnnnnnnn", "NNNNNNNNNNNN", "acgt acgt 1234 acgt", "iiiiiiiiiiiiii"})
         EXPECT_GE(PrimerQualityScore(oligo), 5) << oligo;
 }
 

@@ -15,17 +15,23 @@ TEST(MeltingTemperature, EveryModel) {
         float tm[8];
     };
     const Case cases[] = {
-        {"agcgtaccgtatcgatcgga", {58.104248f, 62.094402f, 66.08456f, 63.19977f, 61.01446f, 58.47958f, 62, 58.291916f}},
-        {"acgtiacgtigcat", {28.188719f, 38.943394f, 46.993523f, 52.929806f, 51.716755f, 42.18672f, 36, 35.18772f}},
-        {"acgtnnnacgta", {37.430637f, 36.014908f, 34.599174f, 39.363487f, 38.46067f, 37.121246f, 26, 37.27594f}},
+        {"agcgtaccgtatcgatcgga",
+         {58.104248f, 62.094402f, 66.08456f, 63.19977f, 61.01446f, 58.47958f, 62, 58.291916f}},
+        {"acgtiacgtigcat",
+         {28.188719f, 38.943394f, 46.993523f, 52.929806f, 51.716755f, 42.18672f, 36, 35.18772f}},
+        {"acgtnnnacgta",
+         {37.430637f, 36.014908f, 34.599174f, 39.363487f, 38.46067f, 37.121246f, 26, 37.27594f}},
         // Four letters beyond a c g t: every model falls back to the empirical formula.
-        {"acgtnnnnacgta", {40.63727f, 40.63727f, 40.63727f, 40.63727f, 40.63727f, 40.63727f, 40.63727f, 40.63727f}},
-        {"gggcccgggcccatatgcgc", {69.86671f, 75.22196f, 80.57722f, 68.983376f, 74.34747f, 68.72958f, 72, 69.29814f}},
+        {"acgtnnnnacgta",
+         {40.63727f, 40.63727f, 40.63727f, 40.63727f, 40.63727f, 40.63727f, 40.63727f, 40.63727f}},
+        {"gggcccgggcccatatgcgc",
+         {69.86671f, 75.22196f, 80.57722f, 68.983376f, 74.34747f, 68.72958f, 72, 69.29814f}},
     };
     const core::ReactionConditions conditions;
     for (const auto& c : cases)
         for (int model = 0; model < 8; ++model)
-            EXPECT_FLOAT_EQ(MeltingTemperature(model, c.oligo, conditions), c.tm[model]) << c.oligo << " model " << model;
+            EXPECT_FLOAT_EQ(MeltingTemperature(model, c.oligo, conditions), c.tm[model])
+                << c.oligo << " model " << model;
 }
 
 TEST(MeltingTemperature, EdgeCases) {

@@ -29,7 +29,8 @@ std::vector<Oligo> OligosOf(const seqio::SequenceSet& set) {
     for (const auto& record : set) {
         std::string header = record.header;
         if (!header.ends_with("\r\n")) header += "\r\n";
-        oligos.push_back({core::HeaderName(record.header), std::move(header), core::CleanDna(record.sequence)});
+        oligos.push_back(
+            {core::HeaderName(record.header), std::move(header), core::CleanDna(record.sequence)});
     }
     return oligos;
 }
@@ -42,18 +43,27 @@ std::string XmlEscaped(std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
 }
 
 class DimerSection {
-public:
+  public:
     explicit DimerSection(core::ReportWriter& report) : report_(report) {}
 
     void BlockHeader(const Oligo& o) {
@@ -79,7 +89,7 @@ public:
     }
     void Line(std::string_view text) { report_.WriteLine(text); }
 
-private:
+  private:
     core::ReportWriter& report_;
 };
 
@@ -153,9 +163,9 @@ struct Properties {
     std::int32_t quality;
 };
 
-constexpr std::string_view kModelLabels[] = {"Alawi      NN Tm=", "Unified    NN Tm=", "Breslauer  NN Tm=",
-                                             "Sugimoto   NN Tm=", "SantaLucia NN Tm=", "Empirical     Tm=",
-                                             "Basic         Tm=", "Average       Tm="};
+constexpr std::string_view kModelLabels[] = {
+    "Alawi      NN Tm=", "Unified    NN Tm=", "Breslauer  NN Tm=", "Sugimoto   NN Tm=",
+    "SantaLucia NN Tm=", "Empirical     Tm=", "Basic         Tm=", "Average       Tm="};
 
 void RunPrimerListReport(Workbench& bench) {
     const std::vector<Oligo> oligos = OligosOf(bench.WorkingSet);
@@ -186,8 +196,12 @@ void RunPrimerListReport(Workbench& bench) {
             EachAgainst(section, oligos, {selected}, true);
             break;
         }
-        case PairingScheme::AllPairs: AllPairs(section, oligos); break;
-        case PairingScheme::ForwardReverse: ForwardAgainstReverse(section, oligos); break;
+        case PairingScheme::AllPairs:
+            AllPairs(section, oligos);
+            break;
+        case PairingScheme::ForwardReverse:
+            ForwardAgainstReverse(section, oligos);
+            break;
     }
     report.WriteLine();
     report.WriteLine();
@@ -198,16 +212,18 @@ void RunPrimerListReport(Workbench& bench) {
         if (o.sequence.empty()) continue;
         const Properties p{oligo::MeltingTemperature(o.sequence, bench.conditions),
                            o.sequence.size() > 4 ? oligo::Tm10(o.sequence, bench.conditions) : 0.0f,
-                           core::ComputeComposition(o.sequence).cgPercent, oligo::PrimerQualityScore(o.sequence)};
+                           core::ComputeComposition(o.sequence).cgPercent,
+                           oligo::PrimerQualityScore(o.sequence)};
         table.emplace_back(&o, p);
         report.WriteLine(o.name + "\t" + o.sequence + "\t" + std::to_string(o.sequence.size()) + "\t" +
                          core::FormatMask(p.tm, "##.0") + std::string(core::kDegreeUnit) + "\t" +
                          core::FormatMask(p.cg, "##.0") + "%\t" + std::to_string(p.quality));
         if (options.allTmShow) {
             for (int model = 0; model < 8; ++model)
-                report.WriteLine(std::string(kModelLabels[model]) +
-                                 core::FormatMask(oligo::MeltingTemperature(model, o.sequence, bench.conditions), "##.0") +
-                                 std::string(core::kDegreeUnit));
+                report.WriteLine(
+                    std::string(kModelLabels[model]) +
+                    core::FormatMask(oligo::MeltingTemperature(model, o.sequence, bench.conditions), "##.0") +
+                    std::string(core::kDegreeUnit));
         }
     }
     report.Close();
@@ -215,11 +231,19 @@ void RunPrimerListReport(Workbench& bench) {
     std::vector<std::filesystem::path> written;
     if (bench.reportOptions.mnuExcelReport) {
         Spreadsheet sheet{"Primers List", "Courier New", {}};
-        sheet.rows.push_back({{"Name"}, {"Sequence"}, {"Length (bp)"}, {"Tm"}, {"Tm10"}, {"[CG%]"},
+        sheet.rows.push_back({{"Name"},
+                              {"Sequence"},
+                              {"Length (bp)"},
+                              {"Tm"},
+                              {"Tm10"},
+                              {"[CG%]"},
                               {"Primer Quality (0-140)"}});
         for (const auto& [o, p] : table)
-            sheet.rows.push_back({{o->name}, {o->sequence}, {std::to_string(o->sequence.size()), true},
-                                  {core::FormatMask(p.tm, "##,0"), true}, {core::FormatMask(p.tm10, "##,0"), true},
+            sheet.rows.push_back({{o->name},
+                                  {o->sequence},
+                                  {std::to_string(o->sequence.size()), true},
+                                  {core::FormatMask(p.tm, "##,0"), true},
+                                  {core::FormatMask(p.tm10, "##,0"), true},
                                   {core::FormatMask(p.cg, "##,0"), true},
                                   {core::FormatMask(static_cast<std::int64_t>(p.quality), "###"), true}});
         std::filesystem::path path = bench.files.reportFile;
@@ -242,7 +266,8 @@ void RunPrimerListReport(Workbench& bench) {
             xml.WriteLine("<tm>" + core::FormatMask(p.tm, "##.0") + "</tm>");
             xml.WriteLine("<tm10>" + core::FormatMask(p.tm10, "##.0") + "</tm10>");
             xml.WriteLine("<cg>" + core::FormatMask(p.cg, "##.0") + "</cg>");
-            xml.WriteLine("<quality>" + core::FormatMask(static_cast<std::int64_t>(p.quality), "###") + "</quality>");
+            xml.WriteLine("<quality>" + core::FormatMask(static_cast<std::int64_t>(p.quality), "###") +
+                          "</quality>");
             xml.WriteLine("</primer>");
         }
         xml.WriteLine("</primers_list>");
@@ -256,10 +281,30 @@ void RunPrimerListReport(Workbench& bench) {
 }  // namespace
 
 void RegisterPrimerListReport(std::vector<TaskInfo>& list) {
-    list.push_back({"Tests", "Analysis of Primer's List",
-                    {"ListDNA", "XMLpage", "mnuExcelReport", "allTmShow", "Option1", "Option2", "Option3", "Option4",
-                     "Option5", "List1", "KClText", "NH4Text", "MgCl2Text", "PrimerText", "Alawi", "UnifiedOption",
-                     "BreslauerOption", "SugimotoOption", "SantaLuciaOption", "Tm815", "AT2GC4", "SpTm"},
+    list.push_back({"Tests",
+                    "Analysis of Primer's List",
+                    {"ListDNA",
+                     "XMLpage",
+                     "mnuExcelReport",
+                     "allTmShow",
+                     "Option1",
+                     "Option2",
+                     "Option3",
+                     "Option4",
+                     "Option5",
+                     "List1",
+                     "KClText",
+                     "NH4Text",
+                     "MgCl2Text",
+                     "PrimerText",
+                     "Alawi",
+                     "UnifiedOption",
+                     "BreslauerOption",
+                     "SugimotoOption",
+                     "SantaLuciaOption",
+                     "Tm815",
+                     "AT2GC4",
+                     "SpTm"},
                     RunPrimerListReport});
 }
 
