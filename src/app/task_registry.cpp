@@ -22,6 +22,7 @@ const std::vector<TaskInfo>& TaskList() {
         tasks::RegisterProfileTasks(list);
         tasks::RegisterSmallTasks(list);
         tasks::RegisterPrimerListReport(list);
+        tasks::RegisterInsilicoTasks(list);
         return list;
     }();
     return tasks;

@@ -4,6 +4,7 @@
 
 #include "app/working_set.hpp"
 #include "core/format.hpp"
+#include "core/numbers.hpp"
 #include "core/text.hpp"
 
 namespace amplora::app {
@@ -116,6 +117,17 @@ void Workbench::BindFields() {
         TextField("List1", "The primer tested against all (name; the first when empty)", "",
                   reportOptions.List1),
         CheckField("mnuExcelReport", "Report as Excel Sheet", false, reportOptions.mnuExcelReport),
+        TextField("inSilicoKmer", "Initial Searching Word Size, >3...Primer Length, nt:", "7", insilico.inSilicoKmer),
+        TextField("Insilico3End", "Important Size of 3'-end, 5...20, nt:", "15", insilico.Insilico3End,
+                  [this](std::string text) { SetInsilico3End(std::move(text)); }),
+        TextField("inSilicoError", "Mismatches allowed in last 15 bases of 3'-end, 0..5 nt:", "2", insilico.inSilicoError),
+        TextField("inSilicoPrimer", "Minimal Complement Primer Length, >12, nt:", "17", insilico.inSilicoPrimer),
+        TextField("inSilicoSimilar", "Local alignment similarity, 55...100%:", "75", insilico.inSilicoSimilar),
+        TextField("inSilicoPCRsize", "Maximal PCR product length, bases:", "5000", insilico.inSilicoPCRsize),
+        CheckField("inSilicoCircular", "Circular sequence", false, insilico.inSilicoCircular),
+        CheckField("inSilicoRFTest", "Restrict analysis to F/R primer pairs", false, insilico.inSilicoRFTest),
+        CheckField("inSilicoPCRshow", "PCR product prediction", true, insilico.inSilicoPCRshow),
+        CheckField("ExtractCheck", "Extract sequence after primer", false, insilico.ExtractCheck),
         TextField("LTRlengthText", "Length of  LTR to be extracted (100-255), nt:", "", main.LTRlengthText),
 
         {"SynchronizingDataset", "Synchronizing with Dataset by Sequence Names", "0", FieldKind::Check,
@@ -224,6 +236,13 @@ const FieldBinding* Workbench::FindField(std::string_view name) const {
 void Workbench::SetEditorText(std::string text) {
     editorText_ = std::move(text);
     if (!memoryMode) Interpret(*this);
+}
+
+void Workbench::SetInsilico3End(std::string text) {
+    insilico.Insilico3End = std::move(text);
+    std::string number = core::NumberField(std::int64_t{core::ParseUnsigned(insilico.Insilico3End)});
+    number.pop_back();  // without its trailing space
+    insilico.inSilicoErrorLabel = "Mismatches allowed in last" + number + " bases of 3'-end, 0..5 nt:";
 }
 
 void Workbench::ReportWritten(const std::filesystem::path& path) {

@@ -60,6 +60,22 @@ struct ReportOptions {
     bool mnuExcelReport = false;  // "Report as Excel Sheet"
 };
 
+// The in-silico PCR panel.
+struct InsilicoFields {
+    std::string inSilicoKmer = "7";
+    std::string Insilico3End = "15";
+    std::string inSilicoError = "2";
+    std::string inSilicoPrimer = "17";
+    std::string inSilicoSimilar = "75";
+    std::string inSilicoPCRsize = "5000";
+    bool inSilicoCircular = false;
+    bool inSilicoRFTest = false;
+    bool inSilicoPCRshow = true;
+    bool ExtractCheck = false;
+    // The label beside inSilicoError follows the 3'-end size.
+    std::string inSilicoErrorLabel = "Mismatches allowed in last 15 bases of 3'-end, 0..5 nt:";
+};
+
 class Workbench {
   public:
     explicit Workbench(Platform& platform);
@@ -84,6 +100,7 @@ class Workbench {
     FileLocations files;
     PrimerTestFields primerTest;
     ReportOptions reportOptions;
+    InsilicoFields insilico;
 
     std::string currentTask = "PCR";
     int panelIndex = 0;
@@ -100,6 +117,10 @@ class Workbench {
     // The editor text; setting it reads it into the working set (unless memory mode is on).
     const std::string& EditorText() const { return editorText_; }
     void SetEditorText(std::string text);
+    // Shows a text in the editor without reading it again (the marked text of a search).
+    void ReplaceEditorText(std::string text) { editorText_ = std::move(text); }
+    // Typing in Insilico3End also renames the label of the mismatch box.
+    void SetInsilico3End(std::string text);
     seqio::InputLayout Layout() const { return layout_; }
     bool CapacityReached() const { return capacityReached_; }
     void SetLayout(seqio::InputLayout layout, bool capacityReached) {

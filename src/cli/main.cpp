@@ -95,7 +95,7 @@ void AddSessionOptions(CLI::App* cmd, SessionOptions& o, bool withInputs) {
 }
 
 // Start-up as the window does it, then the command line's own settings and inputs.
-void StartSession(app::Workbench& bench, const SessionOptions& o) {
+void StartSession(app::Workbench& bench, const SessionOptions& o, const app::TaskInfo* task = nullptr) {
     std::filesystem::path folder = std::filesystem::current_path();
     if (!o.out.empty()) {
         std::error_code ec;
@@ -113,6 +113,7 @@ void StartSession(app::Workbench& bench, const SessionOptions& o) {
         app::LoadOptionsFile(bench, o.optionsFile);
     }
     if (!o.out.empty()) bench.files.UseFolder(folder);  // the folder named here wins over the options file
+    if (task && task->preset) task->preset(bench);  // the menu command's settings, before the user's own
     if (o.protein) bench.main.ListDNA = 1;
     if (o.xml) bench.main.XMLpage = true;
     if (!o.primers.empty()) app::SetPrimerList(bench, ReadInput(o.primers));
@@ -136,7 +137,7 @@ int RunTask(const std::string& name, const SessionOptions& o) {
     if (!task && !command) throw UsageError{"unknown task '" + name + "' (see amplora tasks)"};
     app::HeadlessPlatform platform(o.open);
     app::Workbench bench(platform);
-    StartSession(bench, o);
+    StartSession(bench, o, task);
     if (task) {
         bench.currentTask = task->name;
         app::Run(bench);

@@ -12,6 +12,8 @@ void RegisterProfileTasks(std::vector<TaskInfo>& list);
 void RegisterSmallTasks(std::vector<TaskInfo>& list);
 // "Tests": the primer-list report.
 void RegisterPrimerListReport(std::vector<TaskInfo>& list);
+// "Insilico" and "StandardPrimers" (with the command's preset).
+void RegisterInsilicoTasks(std::vector<TaskInfo>& list);
 // mnuJoin, mnuTabTable, mnuBlankTable, mnuExcel, mnuName and the position cutter.
 void RegisterSetReports(std::vector<CommandInfo>& list);
 // mnuDNAProtein and the conversion reports mnuClean, mnuInverte, mnuAntisense, mnuAntiReverse,
