@@ -51,8 +51,10 @@ int main() {
         });
         sink = sum;
         const double rate = static_cast<double>(oligos.size()) / s;
-        std::printf("Tm model %d, 1,000,000 20-mers: %.3f s, %.1f million/s; ratio to 10 million/s %.2f (goal >= 1)\n",
-                    model, s, rate / 1e6, rate / 1e7);
+        std::printf(
+            "Tm model %d, 1,000,000 20-mers: %.3f s, %.1f million/s; ratio to 10 million/s %.2f (goal >= "
+            "1)\n",
+            model, s, rate / 1e6, rate / 1e7);
     }
 
     const auto first = RandomOligos(100'000, 20, 25, 2);
@@ -75,12 +77,14 @@ int main() {
     const double oursPerPair = ours / static_cast<double>(first.size());
     if (status == 0) {
         const double peerPerPair = peer / kPeerPairs;
-        std::printf("dimer search, 100,000 pairs of 20-25-mers: %.3f s (%.2f us a pair, %d duplexes); "
-                    "ntthal %.1f us a pair; ratio %.1fx faster (goal >= 10)\n",
-                    ours, oursPerPair * 1e6, found, peerPerPair * 1e6, peerPerPair / oursPerPair);
+        std::printf(
+            "dimer search, 100,000 pairs of 20-25-mers: %.3f s (%.2f us a pair, %d duplexes); "
+            "ntthal %.1f us a pair; ratio %.1fx faster (goal >= 10)\n",
+            ours, oursPerPair * 1e6, found, peerPerPair * 1e6, peerPerPair / oursPerPair);
     } else {
-        std::printf("dimer search, 100,000 pairs: %.3f s (%.2f us a pair); ntthal not available (install primer3)\n",
-                    ours, oursPerPair * 1e6);
+        std::printf(
+            "dimer search, 100,000 pairs: %.3f s (%.2f us a pair); ntthal not available (install primer3)\n",
+            ours, oursPerPair * 1e6);
     }
     std::filesystem::remove(input);
 
@@ -89,12 +93,14 @@ int main() {
         for (std::size_t i = 0; i < 100'000; ++i) total += oligo::PrimerQualityScore(oligos[i]);
     });
     sink = static_cast<float>(total);
-    std::printf("quality score, 100,000 20-mers: %.3f s, %.0f thousand/s; ratio to the model 0 Tm rate %.3f\n", quality,
-                1e5 / quality / 1e3, (1e5 / quality) / (static_cast<double>(oligos.size()) / Seconds([&] {
-                                                             float sum = 0;
-                                                             for (const auto& o : oligos)
-                                                                 sum += oligo::MeltingTemperature(0, o, conditions);
-                                                             sink = sum;
-                                                         })));
+    std::printf(
+        "quality score, 100,000 20-mers: %.3f s, %.0f thousand/s; ratio to the model 0 Tm rate %.3f\n",
+        quality, 1e5 / quality / 1e3,
+        (1e5 / quality) / (static_cast<double>(oligos.size()) / Seconds([&] {
+                               float sum = 0;
+                               for (const auto& o : oligos)
+                                   sum += oligo::MeltingTemperature(0, o, conditions);
+                               sink = sum;
+                           })));
     return 0;
 }

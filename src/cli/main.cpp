@@ -113,7 +113,7 @@ void StartSession(app::Workbench& bench, const SessionOptions& o, const app::Tas
         app::LoadOptionsFile(bench, o.optionsFile);
     }
     if (!o.out.empty()) bench.files.UseFolder(folder);  // the folder named here wins over the options file
-    if (task && task->preset) task->preset(bench);  // the menu command's settings, before the user's own
+    if (task && task->preset) task->preset(bench);      // the menu command's settings, before the user's own
     if (o.protein) bench.main.ListDNA = 1;
     if (o.xml) bench.main.XMLpage = true;
     if (!o.primers.empty()) app::SetPrimerList(bench, ReadInput(o.primers));

@@ -15,8 +15,9 @@ using core::kNotFound;
 
 // Positions are 1-based throughout, as the search is described; text access converts.
 class Search {
-public:
-    Search(std::string_view s, std::string_view p, const SiteSearchParameters& params, const SequenceIndex* index)
+  public:
+    Search(std::string_view s, std::string_view p, const SiteSearchParameters& params,
+           const SequenceIndex* index)
         : s_(s), p_(p), params_(params), index_(index), covered_(s.size() + 2, false) {}
 
     // First occurrence of `word` at or after 1-based position `from`, or 0.
@@ -34,7 +35,8 @@ public:
     }
     // Positions from .. from + length - 1 that lie in the sequence.
     void Cover(std::int64_t from, std::int64_t length) {
-        for (std::int64_t i = std::max<std::int64_t>(from, 1); i < from + length && i <= static_cast<std::int64_t>(s_.size()); ++i)
+        for (std::int64_t i = std::max<std::int64_t>(from, 1);
+             i < from + length && i <= static_cast<std::int64_t>(s_.size()); ++i)
             covered_[static_cast<std::size_t>(i)] = true;
     }
     bool Covered(std::int64_t i) const { return covered_[static_cast<std::size_t>(i)]; }
@@ -57,7 +59,8 @@ std::int64_t Matches(std::string_view a, std::string_view b, std::int64_t from, 
 }
 
 std::int32_t Percent(std::int64_t m, std::int64_t length) {
-    return static_cast<std::int32_t>(std::nearbyint(100.0 * static_cast<double>(m) / static_cast<double>(length)));
+    return static_cast<std::int32_t>(
+        std::nearbyint(100.0 * static_cast<double>(m) / static_cast<double>(length)));
 }
 
 }  // namespace
@@ -101,15 +104,16 @@ std::vector<PrimerSite> FindPrimerSites(std::string_view sequence, std::string_v
     // Accepts an aligned pair whose 3' end lies at positions [tailFrom, tailTo] (E letters) and
     // whose counted region adds [restFrom, restTo]; returns false when the site is refused.
     const auto accept = [&](std::string primerPart, std::string_view targetPart, std::int64_t L,
-                            std::int64_t tailFrom, std::int64_t tailTo, std::int64_t restFrom, std::int64_t restTo,
-                            std::int64_t start, std::int16_t strand) {
+                            std::int64_t tailFrom, std::int64_t tailTo, std::int64_t restFrom,
+                            std::int64_t restTo, std::int64_t start, std::int16_t strand) {
         const std::int64_t tail = Matches(primerPart, targetPart, tailFrom, tailTo);
         if (E - tail > X) return false;
         const std::int64_t m = tail + Matches(primerPart, targetPart, restFrom, restTo);
         if (!(static_cast<double>(m) / static_cast<double>(L) > threshold)) return false;
         // A 5' overhang at the sequence start is reported at position 1.
         sites.push_back({std::move(primerPart), std::string(targetPart), Percent(m, L),
-                         static_cast<std::int32_t>(std::max<std::int64_t>(start, 1)), strand, static_cast<std::int32_t>(L)});
+                         static_cast<std::int32_t>(std::max<std::int64_t>(start, 1)), strand,
+                         static_cast<std::int32_t>(L)});
         search.Cover(start, L);
         return true;
     };
@@ -117,7 +121,8 @@ std::vector<PrimerSite> FindPrimerSites(std::string_view sequence, std::string_v
     exactSites(primer, 1);
     for (std::int64_t j = 1; j <= W && !full(); ++j) {
         // j = 1 is the 3'-terminal K-mer; each next j one letter towards the 5' end.
-        const std::string_view seed = primer.substr(static_cast<std::size_t>(lenP - K - j + 1), static_cast<std::size_t>(K));
+        const std::string_view seed =
+            primer.substr(static_cast<std::size_t>(lenP - K - j + 1), static_cast<std::size_t>(K));
         for (std::int64_t h = search.Occurrence(seed, 1); h != 0;) {
             if (search.Covered(h)) {
                 h = search.Occurrence(seed, h + 1);
@@ -146,7 +151,8 @@ std::vector<PrimerSite> FindPrimerSites(std::string_view sequence, std::string_v
             }
             if (!skip && L < M) skip = true;
             if (!skip && full()) return sites;
-            if (!skip && accept(std::move(primerPart), targetPart, L, L - E + 1, L, L - M + 1, L - E, start, 1)) {
+            if (!skip &&
+                accept(std::move(primerPart), targetPart, L, L - E + 1, L, L - M + 1, L - E, start, 1)) {
                 h = search.Occurrence(seed, h + L + 1);
             } else {
                 h = search.Occurrence(seed, h + 1);
@@ -159,7 +165,8 @@ std::vector<PrimerSite> FindPrimerSites(std::string_view sequence, std::string_v
     exactSites(r, 2);
     for (std::int64_t j = 1; j <= W && !full(); ++j) {
         // The primer's 3' end lies at the start of its reverse complement.
-        const std::string_view seed = std::string_view(r).substr(static_cast<std::size_t>(j - 1), static_cast<std::size_t>(K));
+        const std::string_view seed =
+            std::string_view(r).substr(static_cast<std::size_t>(j - 1), static_cast<std::size_t>(K));
         for (std::int64_t h = search.Occurrence(seed, 1); h != 0;) {
             if (search.Covered(h)) {
                 h = search.Occurrence(seed, h + 1);

@@ -43,41 +43,43 @@ SequenceIndex::SequenceIndex(std::string_view text, int k) : text_(text), k_(std
         k_ = 0;  // nothing indexed: every word is searched in the text
         return;
     }
-    const std::size_t last = text.size() - static_cast<std::size_t>(k_);
-    // Counting sort by bucket; a rolling code skips positions behind a letter other than a c g t.
-    std::vector<std::int32_t> codes(last + 1, -1);
-    std::int64_t code = 0;
-    int valid = 0;
+    // Counting sort by bucket, in two passes of a rolling code (so no code is stored per
+    // position); positions behind a letter other than a c g t are skipped.
     const std::int64_t mask = static_cast<std::int64_t>(buckets) - 1;
-    for (std::size_t p = 0; p < text.size(); ++p) {
-        const int c = kCode[static_cast<unsigned char>(text[p])];
-        if (c < 0) {
-            valid = 0;
-            code = 0;
-            continue;
+    const auto forEachWord = [&](auto&& visit) {
+        std::int64_t code = 0;
+        int valid = 0;
+        for (std::size_t p = 0; p < text.size(); ++p) {
+            const int c = kCode[static_cast<unsigned char>(text[p])];
+            if (c < 0) {
+                valid = 0;
+                code = 0;
+                continue;
+            }
+            code = ((code << 2) | c) & mask;
+            if (++valid >= k_) visit(static_cast<std::size_t>(code), p + 1 - static_cast<std::size_t>(k_));
         }
-        code = ((code << 2) | c) & mask;
-        if (++valid >= k_) codes[p + 1 - static_cast<std::size_t>(k_)] = static_cast<std::int32_t>(code);
-    }
-    for (std::int32_t c : codes)
-        if (c >= 0) ++offsets_[static_cast<std::size_t>(c) + 1];
+    };
+    forEachWord([&](std::size_t code, std::size_t) { ++offsets_[code + 1]; });
     for (std::size_t b = 0; b < buckets; ++b) offsets_[b + 1] += offsets_[b];
     positions_.resize(offsets_[buckets]);
     std::vector<std::uint32_t> fill(offsets_.begin(), offsets_.end() - 1);
-    for (std::size_t p = 0; p <= last; ++p)
-        if (codes[p] >= 0) positions_[fill[static_cast<std::size_t>(codes[p])]++] = static_cast<std::uint32_t>(p);
+    forEachWord(
+        [&](std::size_t code, std::size_t p) { positions_[fill[code]++] = static_cast<std::uint32_t>(p); });
 }
 
 std::size_t SequenceIndex::Next(std::string_view word, std::size_t from) const {
-    const std::int64_t code = k_ > 0 && word.size() >= static_cast<std::size_t>(k_) ? CodeAt(word, 0, k_) : -1;
+    const std::int64_t code =
+        k_ > 0 && word.size() >= static_cast<std::size_t>(k_) ? CodeAt(word, 0, k_) : -1;
     if (code < 0) return core::Find(text_, word, from);
     const auto begin = positions_.begin() + offsets_[static_cast<std::size_t>(code)];
     const auto end = positions_.begin() + offsets_[static_cast<std::size_t>(code) + 1];
-    for (auto it = std::lower_bound(begin, end, static_cast<std::uint32_t>(std::min<std::size_t>(from, UINT32_MAX)));
+    for (auto it = std::lower_bound(begin, end,
+                                    static_cast<std::uint32_t>(std::min<std::size_t>(from, UINT32_MAX)));
          it != end; ++it) {
         const std::size_t p = *it;
-        if (p + word.size() <= text_.size() &&
-            std::memcmp(text_.data() + p + k_, word.data() + k_, word.size() - static_cast<std::size_t>(k_)) == 0)
+        if (p + word.size() <= text_.size() && std::memcmp(text_.data() + p + k_, word.data() + k_,
+                                                           word.size() - static_cast<std::size_t>(k_)) == 0)
             return p;
     }
     return std::string_view::npos;

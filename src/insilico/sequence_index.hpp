@@ -8,7 +8,7 @@
 namespace amplora::insilico {
 
 class SequenceIndex {
-public:
+  public:
     // Indexes every position by the k letters from it (k <= 12; positions whose k letters are not
     // all a c g t are kept out: a word of a c g t cannot start there).
     SequenceIndex(std::string_view text, int k);
@@ -19,7 +19,7 @@ public:
     // in the text itself.
     std::size_t Next(std::string_view word, std::size_t from) const;
 
-private:
+  private:
     std::string_view text_;
     int k_;
     std::vector<std::uint32_t> offsets_;    // 4^k + 1 bucket starts

@@ -10,10 +10,12 @@
 namespace amplora::app {
 namespace {
 
-std::string Rc(std::string_view s) { return core::TransformSequence(s, core::kReverseComplement); }
+std::string Rc(std::string_view s) {
+    return core::TransformSequence(s, core::kReverseComplement);
+}
 
 class InsilicoTask : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { bench.files.UseFolder(folder.Path()); }
     std::string RunTask(const std::string& task = "Insilico") {
         bench.currentTask = task;
@@ -106,7 +108,8 @@ TEST_F(InsilicoTask, StandardPrimersCommandAndPreset) {
     EXPECT_EQ(bench.insilico.inSilicoSimilar, "80");
     EXPECT_EQ(bench.insilico.inSilicoErrorLabel, "Mismatches allowed in last 12 bases of 3'-end, 0..5 nt:");
     // pUC19-like stretch holding the M13 forward site.
-    bench.SetEditorText(">vector\n" + std::string(40, 'c') + "cgacgttgtaaaacgacggccagt" + std::string(40, 'c') + "\n");
+    bench.SetEditorText(">vector\n" + std::string(40, 'c') + "cgacgttgtaaaacgacggccagt" +
+                        std::string(40, 'c') + "\n");
     const std::string report = RunTask("StandardPrimers");
     EXPECT_NE(report.find(">up_(m13-20) \r\n5'-cgacgttgtaaaacgacggccagt"), std::string::npos);
     ASSERT_TRUE(bench.FindField("Insilico3End")->set("9"));

@@ -16,7 +16,9 @@ std::string Random(std::mt19937& rng, std::size_t n, std::string_view letters = 
     return s;
 }
 
-std::string Rc(std::string_view s) { return core::TransformSequence(s, core::kReverseComplement); }
+std::string Rc(std::string_view s) {
+    return core::TransformSequence(s, core::kReverseComplement);
+}
 
 const std::string kPrimer = "ggatccgtacgttagcacgt";
 
@@ -114,11 +116,13 @@ TEST(FindPrimerSites, IndexGivesTheSameSitesAsThePlainScan) {
         // Plant mutated copies on both strands, some hanging over the ends.
         for (int k = 0; k < 1 + static_cast<int>(rng() % 150); ++k) {
             std::string copy = rng() % 2 ? primer : Rc(primer);
-            for (int m = 0; m < static_cast<int>(rng() % 4); ++m) copy[rng() % copy.size()] = "acgt"[rng() % 4];
+            for (int m = 0; m < static_cast<int>(rng() % 4); ++m)
+                copy[rng() % copy.size()] = "acgt"[rng() % 4];
             const auto at = static_cast<std::ptrdiff_t>(rng() % (length + 10)) - 5;
             for (std::size_t i = 0; i < copy.size(); ++i) {
                 const auto p = at + static_cast<std::ptrdiff_t>(i);
-                if (p >= 0 && p < static_cast<std::ptrdiff_t>(length)) s[static_cast<std::size_t>(p)] = copy[i];
+                if (p >= 0 && p < static_cast<std::ptrdiff_t>(length))
+                    s[static_cast<std::size_t>(p)] = copy[i];
             }
         }
         SiteSearchParameters params;

@@ -2,9 +2,9 @@
 // products predicted between facing sites, the sites marked in upper case.
 #include <string>
 
+#include <memory>
 #include "app/tasks/tasks.hpp"
 #include "app/working_set.hpp"
-#include <memory>
 #include "core/format.hpp"
 #include "core/numbers.hpp"
 #include "core/report_writer.hpp"
@@ -34,7 +34,9 @@ std::string WithLineEnd(const std::string& header) {
     return header.ends_with("\r\n") ? header : header + "\r\n";
 }
 
-std::string NumberFieldOf(std::int64_t n) { return core::NumberField(n); }
+std::string NumberFieldOf(std::int64_t n) {
+    return core::NumberField(n);
+}
 
 void WriteSites(core::ReportWriter& report, const Primer& p) {
     report.Write(p.header);
@@ -46,8 +48,9 @@ void WriteSites(core::ReportWriter& report, const Primer& p) {
                          NumberFieldOf(site.position + site.length - 1) + std::to_string(site.length) + "bp" +
                          NumberFieldOf(site.similarity) + "%");
         report.WriteLine();
-        report.WriteLine(direct ? "5'-" + site.primerPart + "->"
-                                : " <-" + core::TransformSequence(site.primerPart, core::kComplement) + "-5'");
+        report.WriteLine(direct
+                             ? "5'-" + site.primerPart + "->"
+                             : " <-" + core::TransformSequence(site.primerPart, core::kComplement) + "-5'");
         std::string bars = "   ";
         for (std::size_t i = 0; i < site.primerPart.size(); ++i)
             bars += i < site.targetPart.size() && site.primerPart[i] == site.targetPart[i] ? '|' : ' ';
@@ -64,7 +67,7 @@ struct ProductSettings {
 };
 
 class ProductWriter {
-public:
+  public:
     ProductWriter(core::ReportWriter& report, const std::string& sequenceHeader, std::int64_t sequenceLength,
                   const ProductSettings& settings)
         : report_(report), header_(sequenceHeader), length_(sequenceLength), settings_(settings) {}
@@ -76,7 +79,8 @@ public:
         const auto lr = static_cast<std::int64_t>(pr.sequence.size());
         const std::int64_t linear = r.position > f.position ? r.position + lr - f.position : 0;
         const std::int64_t circular = settings_.circular ? r.position - f.position + length_ + lr : 0;
-        const bool fits = (linear > 0 && linear < settings_.maxSize) || (circular > 0 && circular < settings_.maxSize);
+        const bool fits =
+            (linear > 0 && linear < settings_.maxSize) || (circular > 0 && circular < settings_.maxSize);
         if (!fits) return;
         if (!started_) {
             report_.WriteLine();
@@ -104,7 +108,7 @@ public:
             Pair(b, pb, a, pa, names);
     }
 
-private:
+  private:
     core::ReportWriter& report_;
     const std::string& header_;
     std::int64_t length_;
@@ -133,7 +137,8 @@ void PredictProducts(ProductWriter& out, const std::vector<Primer>& primers, boo
                 for (std::size_t p2 = p1 + 1; p2 < primers.size(); ++p2) {
                     if (primers[p2].header.find(key) == std::string::npos) continue;
                     for (const PrimerSite& s2 : primers[p2].sites)
-                        if (s1.strand == 1 && s2.strand == 2) out.Pair(s1, a, s2, primers[p2], {&a, &primers[p2]});
+                        if (s1.strand == 1 && s2.strand == 2)
+                            out.Pair(s1, a, s2, primers[p2], {&a, &primers[p2]});
                 }
             continue;
         }
@@ -149,12 +154,15 @@ void PredictProducts(ProductWriter& out, const std::vector<Primer>& primers, boo
 
 std::string Extract(const std::string& marked, const PrimerSite& site) {
     const auto position = static_cast<std::size_t>(site.position);
-    if (site.strand == 1) return marked.substr(std::min(position - 1, marked.size()), static_cast<std::size_t>(site.length) + 100);
+    if (site.strand == 1)
+        return marked.substr(std::min(position - 1, marked.size()),
+                             static_cast<std::size_t>(site.length) + 100);
     // Upstream of a complementary site, read on the other strand.
     const std::size_t first = position > 100 ? position - 100 : 1;
     const std::size_t last = std::min(position + static_cast<std::size_t>(site.length) - 1, marked.size());
     if (first > last) return {};
-    return core::TransformSequence(core::ToLower(marked.substr(first - 1, last - first + 1)), core::kReverseComplement);
+    return core::TransformSequence(core::ToLower(marked.substr(first - 1, last - first + 1)),
+                                   core::kReverseComplement);
 }
 
 void RunInsilico(Workbench& bench) {
@@ -166,7 +174,8 @@ void RunInsilico(Workbench& bench) {
     params.X = core::ParseUnsigned(f.inSilicoError);
     params.M = core::ParseUnsigned(f.inSilicoPrimer);
     params.threshold = core::ParseUnsigned(f.inSilicoSimilar) / 100.0;
-    const ProductSettings products{core::ParseUnsigned(f.inSilicoPCRsize), f.inSilicoCircular, f.inSilicoRFTest};
+    const ProductSettings products{core::ParseUnsigned(f.inSilicoPCRsize), f.inSilicoCircular,
+                                   f.inSilicoRFTest};
 
     std::vector<Primer> primers;
     for (const auto& record : bench.PrimerListSet)
@@ -180,13 +189,19 @@ void RunInsilico(Workbench& bench) {
     for (std::int64_t i = 0; i < count; ++i) {
         bench.platform.ReportProgress(i + 2, count + 1);
         seqio::SequenceRecord& record = bench.WorkingSet[static_cast<std::size_t>(i)];
-        const std::string sequence = core::CleanDna(record.sequence);
+        // Sequences read from FASTA are clean already: no copy of a whole chromosome for them.
+        const bool clean = record.sequence.find_first_not_of("acgtnmrwsykvhdbxi") == std::string::npos;
+        std::string cleaned;
+        if (!clean) cleaned = core::CleanDna(record.sequence);
+        const std::string_view sequence =
+            clean ? std::string_view(record.sequence) : std::string_view(cleaned);
         const std::string header = WithLineEnd(record.header);
-        std::string marked = sequence;
+        std::string marked(sequence);
         // Long sequences get an index of their words, built once for all primers.
         std::unique_ptr<insilico::SequenceIndex> index;
         if (sequence.size() >= 4096)
-            index = std::make_unique<insilico::SequenceIndex>(sequence, insilico::IndexPrefixLength(sequence.size(), 4));
+            index = std::make_unique<insilico::SequenceIndex>(
+                sequence, insilico::IndexPrefixLength(sequence.size(), 4));
         std::size_t total = 0;
         bool headed = false;
         for (Primer& p : primers) {
@@ -201,7 +216,8 @@ void RunInsilico(Workbench& bench) {
             }
             for (const PrimerSite& site : p.sites) {
                 const auto from = static_cast<std::size_t>(site.position) - 1;
-                for (std::size_t k = from; k < from + static_cast<std::size_t>(site.length) && k < marked.size(); ++k)
+                for (std::size_t k = from;
+                     k < from + static_cast<std::size_t>(site.length) && k < marked.size(); ++k)
                     marked[k] = static_cast<char>(std::toupper(static_cast<unsigned char>(marked[k])));
                 if (!f.ExtractCheck) continue;
                 if (extracts.size() < kMaxExtracts)
@@ -216,6 +232,7 @@ void RunInsilico(Workbench& bench) {
             ProductWriter out(report, header, static_cast<std::int64_t>(sequence.size()), products);
             PredictProducts(out, primers, products.forwardReverse);
         }
+        index.reset();
         record.sequence = std::move(marked);
     }
     if (f.ExtractCheck) {
@@ -226,7 +243,8 @@ void RunInsilico(Workbench& bench) {
         if (extractsCut) report.WriteLine("Only the first 10000 extracts are written.");
     }
     std::string editor;
-    for (const auto& record : bench.WorkingSet) editor += " \r\n" + WithLineEnd(record.header) + record.sequence;
+    for (const auto& record : bench.WorkingSet)
+        editor += " \r\n" + WithLineEnd(record.header) + record.sequence;
     bench.ReplaceEditorText(std::move(editor));
     report.Close();
     bench.platform.SetBusy(false);
@@ -251,11 +269,13 @@ void StandardPrimersPreset(Workbench& bench) {
 }  // namespace
 
 void RegisterInsilicoTasks(std::vector<TaskInfo>& list) {
-    const std::vector<std::string_view> fields = {"ListPrimerRefer", "inSilicoKmer", "Insilico3End", "inSilicoError",
-                                                  "inSilicoPrimer", "inSilicoSimilar", "inSilicoPCRsize",
-                                                  "inSilicoCircular", "inSilicoRFTest", "inSilicoPCRshow", "ExtractCheck"};
+    const std::vector<std::string_view> fields = {"ListPrimerRefer", "inSilicoKmer",     "Insilico3End",
+                                                  "inSilicoError",   "inSilicoPrimer",   "inSilicoSimilar",
+                                                  "inSilicoPCRsize", "inSilicoCircular", "inSilicoRFTest",
+                                                  "inSilicoPCRshow", "ExtractCheck"};
     list.push_back({"Insilico", "in silico PCR", fields, RunInsilico});
-    list.push_back({"StandardPrimers", "Searching Standard Primers", fields, RunInsilico, StandardPrimersPreset});
+    list.push_back(
+        {"StandardPrimers", "Searching Standard Primers", fields, RunInsilico, StandardPrimersPreset});
 }
 
 }  // namespace amplora::app::tasks
