@@ -23,6 +23,7 @@ const std::vector<TaskInfo>& TaskList() {
         tasks::RegisterSmallTasks(list);
         tasks::RegisterPrimerListReport(list);
         tasks::RegisterInsilicoTasks(list);
+        tasks::RegisterSsrTask(list);
         return list;
     }();
     return tasks;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -67,13 +68,19 @@ TEST(Golden, ReportsAreByteExact) {
         args.insert(args.end(), {"--out", out.string()});
         const Result r = Amplora(args);
         EXPECT_EQ(r.exitCode, 0) << entry.path() << r.err;
-        std::string printed;
+        std::vector<std::string> expectedPaths;
         for (const auto& expected : fs::directory_iterator(entry.path() / "expected")) {
             const fs::path written = out / expected.path().filename();
             EXPECT_TRUE(ReadFile(written) == ReadFile(expected.path())) << "differs: " << written;
-            printed += written.string() + "\n";
+            expectedPaths.push_back(written.string());
         }
-        EXPECT_EQ(r.out, printed) << entry.path();
+        // Every report written is printed once (in the order the task wrote them).
+        std::vector<std::string> printed;
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);) printed.push_back(line);
+        std::sort(printed.begin(), printed.end());
+        std::sort(expectedPaths.begin(), expectedPaths.end());
+        EXPECT_EQ(printed, expectedPaths) << entry.path();
         fs::remove_all(out);
         ++checked;
     }

@@ -14,6 +14,8 @@ void RegisterSmallTasks(std::vector<TaskInfo>& list);
 void RegisterPrimerListReport(std::vector<TaskInfo>& list);
 // "Insilico" and "StandardPrimers" (with the command's preset).
 void RegisterInsilicoTasks(std::vector<TaskInfo>& list);
+// "SSR": microsatellite loci.
+void RegisterSsrTask(std::vector<TaskInfo>& list);
 // mnuJoin, mnuTabTable, mnuBlankTable, mnuExcel, mnuName and the position cutter.
 void RegisterSetReports(std::vector<CommandInfo>& list);
 // mnuDNAProtein and the conversion reports mnuClean, mnuInverte, mnuAntisense, mnuAntiReverse,
