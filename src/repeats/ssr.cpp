@@ -1,6 +1,8 @@
 #include "repeats/ssr.hpp"
 
 #include <array>
+#include <map>
+#include <unordered_map>
 
 #include "core/tables.hpp"
 #include "core/text.hpp"
@@ -22,7 +24,7 @@ constexpr std::array<std::int8_t, 256> kLetter = [] {
 // Occurrences of each trinucleotide starting in a stretch of the sequence, and how many of the
 // 64 occur at all: the window's count is kept up to date as the window slides, not recounted.
 class TrinucleotideCounts {
-public:
+  public:
     explicit TrinucleotideCounts(std::string_view s) : s_(s) {}
 
     static int CodeOf(const char* t) {
@@ -33,26 +35,23 @@ public:
     }
     int CodeAt(std::size_t q) const { return CodeOf(s_.data() + q); }  // 0-based start
 
-    void Add(std::size_t q) {
-        const int code = CodeAt(q);
-        if (code != kNoCode && counts_[static_cast<std::size_t>(code)]++ == 0) ++distinct_;
-    }
-    void Remove(std::size_t q) {
-        const int code = CodeAt(q);
-        if (code != kNoCode && --counts_[static_cast<std::size_t>(code)] == 0) --distinct_;
+    // Without branches: whether a count leaves or reaches 0 is random on random sequence.
+    void Add(int code) { distinct_ += (counts_[static_cast<std::size_t>(code)]++ == 0) & (code != kNoCode); }
+    void Remove(int code) {
+        distinct_ -= (--counts_[static_cast<std::size_t>(code)] == 0) & (code != kNoCode);
     }
     // Counts of the trinucleotides starting at 0-based positions first .. last.
     void Reset(std::size_t first, std::size_t last) {
         counts_.fill(0);
         distinct_ = 0;
-        for (std::size_t q = first; q <= last; ++q) Add(q);
+        for (std::size_t q = first; q <= last; ++q) Add(CodeAt(q));
     }
     bool Occurs(int code) const { return counts_[static_cast<std::size_t>(code)] > 0; }
     int Distinct() const { return distinct_; }
 
-private:
+  private:
     std::string_view s_;
-    std::array<std::int32_t, 64> counts_{};
+    std::array<std::int32_t, 65> counts_{};
     int distinct_ = 0;
 };
 
@@ -68,8 +67,8 @@ std::vector<SsrLocus> FindSsrLoci(std::string_view s) {
     std::int64_t counted = 0;  // 1-based start of the window the counts describe, 0: none
     while (p <= L - 17) {
         if (counted == p - 1 && counted > 0) {
-            window.Remove(static_cast<std::size_t>(p - 2));
-            window.Add(static_cast<std::size_t>(p + 14));
+            window.Remove(window.CodeAt(static_cast<std::size_t>(p - 2)));
+            window.Add(window.CodeAt(static_cast<std::size_t>(p + 14)));
         } else {
             window.Reset(static_cast<std::size_t>(p - 1), static_cast<std::size_t>(p + 14));
         }
@@ -99,7 +98,7 @@ std::vector<SsrLocus> FindSsrLoci(std::string_view s) {
                                                      s.substr(q, 3)) != core::kNotFound;
                 if (!occurs) ++c;
                 if (c > base + 4) break;
-                window.Add(q);  // the window now reaches the new letter
+                window.Add(code);  // the window now reaches the new letter
             }
             ++x;
         }
@@ -113,9 +112,12 @@ std::vector<SsrLocus> FindSsrLoci(std::string_view s) {
                 previous.text = std::string(s.substr(static_cast<std::size_t>(previous.start - 1),
                                                      static_cast<std::size_t>(previous.length)));
             } else {
-                loci.push_back({std::string(s.substr(static_cast<std::size_t>(p - 1), static_cast<std::size_t>(18 + x))),
-                                {}, static_cast<std::int32_t>(p), static_cast<std::int32_t>(e),
-                                static_cast<std::int32_t>(18 + x)});
+                loci.push_back(
+                    {std::string(s.substr(static_cast<std::size_t>(p - 1), static_cast<std::size_t>(18 + x))),
+                     {},
+                     static_cast<std::int32_t>(p),
+                     static_cast<std::int32_t>(e),
+                     static_cast<std::int32_t>(18 + x)});
             }
             p = e;
             counted = 0;
@@ -125,6 +127,52 @@ std::vector<SsrLocus> FindSsrLoci(std::string_view s) {
     return loci;
 }
 
+namespace {
+
+// The probes of the repeat table by length and 2-bit code, so that one pass over a locus finds
+// every probe it holds (instead of 315 substring searches).
+class ProbeCodes {
+  public:
+    ProbeCodes() {
+        const auto& probes = core::Tables().simpleRepeatList;
+        for (std::size_t i = 0; i < probes.size(); ++i) {
+            std::uint64_t code = 0;
+            for (char c : probes[i])
+                code = code << 2 | static_cast<std::uint64_t>(kLetter[static_cast<unsigned char>(c)]);
+            byLength_[probes[i].size()].emplace(code, i);
+        }
+    }
+    static const ProbeCodes& Get() {
+        static const ProbeCodes codes;
+        return codes;
+    }
+    // Which table entries occur in `text`.
+    std::vector<bool> Matches(std::string_view text) const {
+        std::vector<bool> found(core::Tables().simpleRepeatList.size(), false);
+        for (const auto& [length, codes] : byLength_) {
+            const std::uint64_t mask = length >= 32 ? ~0ull : (1ull << (2 * length)) - 1;
+            std::uint64_t code = 0;
+            std::size_t valid = 0;
+            for (char ch : text) {
+                const int c = kLetter[static_cast<unsigned char>(ch)];
+                if (c < 0) {
+                    valid = 0;
+                    continue;
+                }
+                code = (code << 2 | static_cast<std::uint64_t>(c)) & mask;
+                if (++valid < length) continue;
+                if (const auto hit = codes.find(code); hit != codes.end()) found[hit->second] = true;
+            }
+        }
+        return found;
+    }
+
+  private:
+    std::map<std::size_t, std::unordered_map<std::uint64_t, std::size_t>> byLength_;
+};
+
+}  // namespace
+
 std::vector<SsrLocus> ClassifySsrLoci(std::string_view sequence, SsrLevels levels) {
     if (sequence.size() < kWindow) return {};
     std::vector<SsrLocus> loci = FindSsrLoci(sequence);
@@ -132,19 +180,17 @@ std::vector<SsrLocus> ClassifySsrLoci(std::string_view sequence, SsrLevels level
     const auto piece = [](const std::string& probe, std::size_t unit) {
         return " (" + core::ToUpper(probe.substr(0, unit)) + ")n";
     };
-    const auto matches = [](const SsrLocus& locus, const std::string& probe) {
-        return core::Find(locus.text, probe) != core::kNotFound;
-    };
     for (SsrLocus& locus : loci) {
+        const std::vector<bool> found = ProbeCodes::Get().Matches(locus.text);
         if (levels.tetra) {
             for (std::size_t i = 75; i < 315; ++i)
-                if (matches(locus, probes[i])) locus.motif = piece(probes[i], 4);  // the last match wins
+                if (found[i]) locus.motif = piece(probes[i], 4);  // the last match in table order wins
             if (!locus.motif.empty()) continue;
         }
         const auto append = [&](bool on, std::size_t from, std::size_t to, std::size_t unit) {
             if (!on) return;
             for (std::size_t i = from; i < to; ++i)
-                if (matches(locus, probes[i])) locus.motif += piece(probes[i], unit);
+                if (found[i]) locus.motif += piece(probes[i], unit);
         };
         append(levels.tri, 15, 75, 3);
         append(levels.di, 4, 15, 2);

@@ -10,8 +10,8 @@
 namespace amplora::repeats {
 
 struct SsrLocus {
-    std::string text;   // the locus sequence
-    std::string motif;  // " (UNIT)n" pieces, empty when no probe matched
+    std::string text;        // the locus sequence
+    std::string motif;       // " (UNIT)n" pieces, empty when no probe matched
     std::int32_t start = 0;  // 1-based first position
     std::int32_t end = 0;    // last position
     std::int32_t length = 0;

@@ -16,7 +16,8 @@ std::vector<SsrLocus> PlainFindSsrLoci(const std::string& s) {
     if (L < 23) return loci;
     const auto sub = [&](long from, long to) {  // 1-based, inclusive, cut at the end
         if (from > L) return std::string();
-        return s.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(std::min(to, L) - from + 1));
+        return s.substr(static_cast<std::size_t>(from - 1),
+                        static_cast<std::size_t>(std::min(to, L) - from + 1));
     };
     long p = 1;
     while (p <= L - 17) {
@@ -109,7 +110,8 @@ TEST(FindSsrLoci, PartExamples) {
     EXPECT_EQ(apart.size(), 2u);
     // Thirty a's: no motif without the mono level, one piece with it.
     EXPECT_EQ(ClassifySsrLoci(flank + std::string(30, 'a') + flank, {})[0].motif, "");
-    EXPECT_EQ(ClassifySsrLoci(flank + std::string(30, 'a') + flank, {true, true, true, true})[0].motif, " (A)n");
+    EXPECT_EQ(ClassifySsrLoci(flank + std::string(30, 'a') + flank, {true, true, true, true})[0].motif,
+              " (A)n");
     // (aaat)n: one tetra piece, nothing else.
     const auto aaat = ClassifySsrLoci(flank + Repeat("aaat", 12) + flank, {true, true, true, true});
     ASSERT_EQ(aaat.size(), 1u);

@@ -32,12 +32,13 @@ void RunSsr(Workbench& bench) {
         const auto loci = repeats::ClassifySsrLoci(clean ? std::string_view(record.sequence) : cleaned,
                                                    {true, true, true, false});
         for (const auto& locus : loci) {
-            report.WriteLine(std::to_string(locus.start) + "\t" + locus.text + "\t" + std::to_string(locus.end) + "\t" +
-                             locus.motif);
+            report.WriteLine(std::to_string(locus.start) + "\t" + locus.text + "\t" +
+                             std::to_string(locus.end) + "\t" + locus.motif);
             if (!xml) continue;
             xml->WriteLine("<repeat>");
             xml->WriteLine("<sequence>" + locus.text + "</sequence>");
-            xml->WriteLine("<position>" + std::to_string(locus.start) + "-" + std::to_string(locus.end) + "</position>");
+            xml->WriteLine("<position>" + std::to_string(locus.start) + "-" + std::to_string(locus.end) +
+                           "</position>");
             xml->WriteLine("</repeat>");
         }
         report.WriteLine();
