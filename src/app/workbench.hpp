@@ -45,6 +45,9 @@ struct MainWindowFields {
     // Menu switch "Report as XML Page".
     bool XMLpage = false;
     PcrMode pcrMode = PcrMode::nPCR;
+    // Probe-design buttons acting on every sequence, and the beacon stem.
+    bool TagManDesign = false, MicroarrayDesign = false, BeaconDesign = false, LoopDesign = false;
+    std::string AdditionalSeq;
     // LTR panel: the caption over the LTR length box, and the box.
     std::string Label10 = "Length of  LTR to be extracted (100-255), nt:";
     std::string LTRlengthText;

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/design_inputs.hpp"
 #include "app/file_locations.hpp"
+#include "app/help_text.hpp"
 #include "app/options.hpp"
 #include "app/platform.hpp"
 #include "app/primer_test.hpp"
@@ -168,6 +170,23 @@ int Analyze(const std::vector<std::string>& oligos, const SessionOptions& o) {
     return 0;
 }
 
+int Explain(const SessionOptions& o) {
+    app::HeadlessPlatform platform;
+    app::Workbench bench(platform);
+    StartSession(bench, o);
+    for (const auto& line : app::ExplainTaskOptions(bench)) std::cout << line << '\n';
+    return 0;
+}
+
+int HelpOptions(const SessionOptions& o) {
+    app::HeadlessPlatform platform(o.open);
+    app::Workbench bench(platform);
+    StartSession(bench, o);
+    app::WriteOptionHelp(bench);
+    std::cout << bench.files.helpFile.string() << '\n';
+    return 0;
+}
+
 int ShowOptions(const SessionOptions& o, const std::string& save) {
     app::HeadlessPlatform platform;
     app::Workbench bench(platform);
@@ -238,6 +257,16 @@ int main(int argc, char** argv) {
     analyzeCmd->add_option("oligos", oligos, "one or two oligos, 5'->3'")->expected(0, 2);
     AddSessionOptions(analyzeCmd, analyzeRun, false);
 
+    SessionOptions explainRun;
+    auto* explainCmd = cli.add_subcommand("explain", "how the header options of every record are understood");
+    AddSessionOptions(explainCmd, explainRun, true);
+
+    SessionOptions helpRun;
+    auto* helpCmd =
+        cli.add_subcommand("help-options", "write the header option reference (help.txt) and print its path");
+    helpCmd->add_option("--out", helpRun.out, "working folder (default: current folder)");
+    helpCmd->add_flag("--open", helpRun.open, "open the file with its associated program");
+
     SessionOptions optionsRun;
     std::string saveOptions;
     auto* optionsCmd = cli.add_subcommand("options", "apply option values and print the design option text");
@@ -274,6 +303,8 @@ int main(int argc, char** argv) {
         if (cli.got_subcommand(infoCmd)) return ShowInfo(info);
         if (cli.got_subcommand(optionsCmd)) return ShowOptions(optionsRun, saveOptions);
         if (cli.got_subcommand(analyzeCmd)) return Analyze(oligos, analyzeRun);
+        if (cli.got_subcommand(explainCmd)) return Explain(explainRun);
+        if (cli.got_subcommand(helpCmd)) return HelpOptions(helpRun);
         if (cli.got_subcommand(recordsCmd)) return ListRecords(recordsInput, recordsProtein);
         if (cli.got_subcommand(fieldsCmd)) return ListFields(fieldsTask);
         for (const auto& task : app::TaskList()) std::cout << task.name << '\t' << task.title << '\n';

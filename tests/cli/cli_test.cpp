@@ -213,3 +213,41 @@ TEST(Cli, AnalyzePrintsSixLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Cli, ExplainAndHelpOptions) {
+    Result r = Amplora({"explain", "-"},
+                       "> -tag400-500/100 -q=75 (20-50000) frame/1/2/\n" + std::string(2000, 'a') + "\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> lines;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[0], "> -tag400-500/100 -q=75 (20-50000) frame/1/2/");
+    EXPECT_EQ(lines[1], "pcr type: 1");
+    EXPECT_EQ(lines[2], "group mode: 0");
+    EXPECT_EQ(lines[3], "product size: 30-10000");
+    EXPECT_EQ(lines[4], "left regions: 300-400/0");
+    EXPECT_EQ(lines[5], "right regions: 500-600/0");
+    EXPECT_EQ(
+        lines[6].rfind("left: minLength=21 maxLength=23 minTm=55 maxTm=65 minTm10=32 maxTm10=48 minCg=45 "
+                       "maxCg=60 quality=75 copyTest=1 overlapping=0 pattern5=nnn pattern3=wss_ssa_swa_sws ",
+                       0),
+        0u)
+        << lines[6];
+    EXPECT_EQ(lines[8], "frames: 1 2");
+    EXPECT_EQ(lines[9], "tags:");
+    EXPECT_EQ(lines[10], "fixed primers: 0");
+
+    const fs::path out = FreshFolder("help");
+    r = Amplora({"help-options", "--out", out.string()});
+    EXPECT_EQ(r.out, (out / "help.txt").string() + "\n");
+    EXPECT_EQ(
+        ReadFile(out / "help.txt")
+            .rfind("    /?                 (Optional) Load current options of PCR primers design\r\n", 0),
+        0u);
+    fs::remove_all(out);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // by the positions written in the headers.
 #include <string>
 
+#include "app/help_text.hpp"
 #include "app/tasks/tasks.hpp"
 #include "core/file_error.hpp"
 #include "core/numbers.hpp"
@@ -108,6 +109,7 @@ void RegisterSetReports(std::vector<CommandInfo>& list) {
     list.push_back({"mnuExcel", "Excel Sheet", {"ListDNA"}, ExportSpreadsheet});
     list.push_back({"mnuName", "Show Sequence Names", {}, ShowSequenceNames});
     list.push_back({"PositionCutter", "Position Cutter", {}, CutAtHeaderPositions});
+    list.push_back({"mnuFastHelp", "PCR Help", {}, WriteOptionHelp});
 }
 
 }  // namespace amplora::app::tasks
