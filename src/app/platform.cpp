@@ -5,6 +5,7 @@
 #include <xlsxwriter.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -31,6 +32,15 @@ MemoryFigures Platform::Memory() {
         if (key == "MemAvailable:") figures.availableBytes = kilobytes * 1024;
     }
     return figures;
+}
+
+std::string Platform::Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
 }
 
 void Platform::WriteSpreadsheet(const Spreadsheet& sheet, const std::filesystem::path& path) {

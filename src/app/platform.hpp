@@ -37,6 +37,8 @@ class Platform {
     virtual void SetBusy(bool /*busy*/) {}
     virtual std::string UserName();
     virtual MemoryFigures Memory();
+    // Today's date, as reports print it.
+    virtual std::string Today();
     // Writes an .xlsx workbook; throws core::FileError when it cannot.
     virtual void WriteSpreadsheet(const Spreadsheet& sheet, const std::filesystem::path& path);
 };
@@ -64,6 +66,7 @@ class RecordingPlatform : public Platform {
     }
     std::string UserName() override { return "tester"; }
     MemoryFigures Memory() override { return {8ull << 30, 3ull << 30}; }
+    std::string Today() override { return "2026-01-01"; }
     void WriteSpreadsheet(const Spreadsheet& sheet, const std::filesystem::path& path) override {
         sheets.push_back(sheet);
         Platform::WriteSpreadsheet(sheet, path);

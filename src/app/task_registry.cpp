@@ -19,6 +19,7 @@ const Info* FindByName(const std::vector<Info>& list, std::string_view name) {
 const std::vector<TaskInfo>& TaskList() {
     static const std::vector<TaskInfo> tasks = [] {
         std::vector<TaskInfo> list;
+        tasks::RegisterPcrTask(list);
         tasks::RegisterProfileTasks(list);
         tasks::RegisterSmallTasks(list);
         tasks::RegisterPrimerListReport(list);

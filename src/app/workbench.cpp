@@ -254,9 +254,9 @@ void Workbench::SetInsilico3End(std::string text) {
     insilico.inSilicoErrorLabel = "Mismatches allowed in last" + number + " bases of 3'-end, 0..5 nt:";
 }
 
-void Workbench::ReportWritten(const std::filesystem::path& path) {
+void Workbench::ReportWritten(const std::filesystem::path& path, bool open) {
     written_.push_back(path);
-    platform.OpenDocument(path);
+    if (open) platform.OpenDocument(path);
 }
 
 }  // namespace amplora::app

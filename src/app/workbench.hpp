@@ -138,8 +138,9 @@ class Workbench {
     const std::vector<FieldBinding>& Fields() const { return fields_; }
     const FieldBinding* FindField(std::string_view name) const;
 
-    // Called by a task after it closed a report file: remembers it and has it opened.
-    void ReportWritten(const std::filesystem::path& path);
+    // Called by a task after it closed a report file: remembers it and (unless told otherwise)
+    // has it opened.
+    void ReportWritten(const std::filesystem::path& path, bool open = true);
     const std::vector<std::filesystem::path>& WrittenReports() const { return written_; }
 
   private:

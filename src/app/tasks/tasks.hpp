@@ -16,6 +16,8 @@ void RegisterPrimerListReport(std::vector<TaskInfo>& list);
 void RegisterInsilicoTasks(std::vector<TaskInfo>& list);
 // "SSR": microsatellite loci.
 void RegisterSsrTask(std::vector<TaskInfo>& list);
+// "PCR": primer and probe design.
+void RegisterPcrTask(std::vector<TaskInfo>& list);
 // mnuJoin, mnuTabTable, mnuBlankTable, mnuExcel, mnuName and the position cutter.
 void RegisterSetReports(std::vector<CommandInfo>& list);
 // mnuDNAProtein and the conversion reports mnuClean, mnuInverte, mnuAntisense, mnuAntiReverse,

@@ -1,0 +1,34 @@
+#pragma once
+// Primer candidates for one region and side; binding-site counts; stem-loops for hairpin probes.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/reaction_conditions.hpp"
+#include "design/primer_candidate.hpp"
+#include "design/task_options.hpp"
+
+namespace amplora::design {
+
+// Every concrete a/c/g/t word the blank-separated IUPAC variants stand for, joined by blanks.
+std::string ExpandPatternList(std::string_view pattern);
+
+// Binding sites of `primer` in `text` on both strands: 0, 1 or 2 (counting stops at the second).
+int CountPrimerSites(std::string_view text, std::string_view primer, int K, int E, int M, int X, double similarity);
+
+struct StemLoop {
+    int start;    // 1-based
+    int partner;  // the position pairing with start
+    int length;   // stem length
+};
+std::vector<StemLoop> FindStemLoops(std::string_view text, int word, int minimalStem, int maximalSpan, double similarity);
+
+// The region's letters as the primer reads them (reverse complement of the stretch when
+// `reversed`); `sequence` is the forward sequence the positions refer to. The mode presets and
+// corrections stay in `settings` for later regions of the run.
+std::vector<PrimerCandidate> SearchCandidates(PrimerSideSettings& settings, std::string_view regionText, bool reversed,
+                                              const core::ReactionConditions& conditions);
+std::vector<PrimerCandidate> SearchHairpinProbes(const PrimerSideSettings& settings, std::string_view regionText,
+                                                 const core::ReactionConditions& conditions);
+
+}  // namespace amplora::design
