@@ -5,5 +5,6 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh build -DAMPLORA_TESTS=ON
 mkdir -p out
-./build/src/cli/amplora run CGplot examples/simple_example.fa --set ListPrimerRefer=50 --out out
-echo "The CG% profile of the example is in out/result.txt"
+./build/src/cli/amplora run PCR examples/simple_example.fa --out out
+echo "Primer candidates of the two example sequences: out/result.txt"
+echo "Compatible primer pairs with product sizes and annealing temperatures: out/result2.txt"

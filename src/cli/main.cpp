@@ -9,6 +9,7 @@
 
 #include "app/design_inputs.hpp"
 #include "app/file_locations.hpp"
+#include "app/examples.hpp"
 #include "app/help_text.hpp"
 #include "app/options.hpp"
 #include "app/platform.hpp"
@@ -74,6 +75,7 @@ struct SessionOptions {
     std::string chromosome;  // Open Single Chromosome
     std::string folder;      // Load All Files from Folder
     std::string dataset;     // reference dataset of the non-specific binding test
+    std::string example;     // a demonstration text in place of the inputs
     bool xml = false;
     bool protein = false;
     bool open = false;
@@ -86,6 +88,7 @@ void AddSessionOptions(CLI::App* cmd, SessionOptions& o, bool withInputs) {
         cmd->add_option("--memory", o.memory, "load a FASTA file straight into the working set");
         cmd->add_option("--chromosome", o.chromosome, "read a file as one sequence");
         cmd->add_option("--folder", o.folder, "join every file of a folder and read the result");
+        cmd->add_option("--example", o.example, "a built-in demonstration text in place of INPUT (see amplora examples)");
         cmd->add_flag("--xml", o.xml, "also write the XML report");
         cmd->add_flag("--protein", o.protein, "read the sequences as protein");
         cmd->add_flag("--open", o.open, "open the reports with their associated program");
@@ -128,6 +131,11 @@ void StartSession(app::Workbench& bench, const SessionOptions& o, const app::Tas
     if (!o.inputs.empty()) {
         bench.memoryMode = false;
         bench.SetEditorText(ReadInputs(o.inputs));
+    }
+    if (!o.example.empty()) {
+        const app::Example* example = app::FindExample(o.example);
+        if (!example) throw UsageError{"unknown example '" + o.example + "' (see amplora examples)"};
+        app::LoadExample(bench, *example);
     }
     if (bench.CapacityReached())
         bench.platform.ShowMessage("warning: only the first 10000 records of the input were read");
@@ -274,6 +282,7 @@ int main(int argc, char** argv) {
     optionsCmd->add_option("--save", saveOptions, "write the options file");
 
     cli.add_subcommand("tasks", "task names and report commands with their titles, one per line");
+    auto* examplesCmd = cli.add_subcommand("examples", "control names and captions of the demonstration texts");
 
     std::string fieldsTask;
     auto* fieldsCmd = cli.add_subcommand("fields", "control name, default and caption of each field");
@@ -306,6 +315,10 @@ int main(int argc, char** argv) {
         if (cli.got_subcommand(explainCmd)) return Explain(explainRun);
         if (cli.got_subcommand(helpCmd)) return HelpOptions(helpRun);
         if (cli.got_subcommand(recordsCmd)) return ListRecords(recordsInput, recordsProtein);
+        if (cli.got_subcommand(examplesCmd)) {
+            for (const auto& e : app::Examples()) std::cout << e.name << '\t' << e.caption << '\n';
+            return 0;
+        }
         if (cli.got_subcommand(fieldsCmd)) return ListFields(fieldsTask);
         for (const auto& task : app::TaskList()) std::cout << task.name << '\t' << task.title << '\n';
         for (const auto& command : app::CommandList())
