@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "app/task_registry.hpp"
+#include "app/workbench.hpp"
+#include "app/working_set.hpp"
+#include "core/sequence_ops.hpp"
+#include "test_folder.hpp"
+
+namespace amplora::app {
+namespace {
+
+std::string RandomDna(std::size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string s(n, 'a');
+    for (auto& c : s) c = "acgt"[rng() % 4];
+    return s;
+}
+
+std::string Rc(std::string_view s) { return core::TransformSequence(s, core::kReverseComplement); }
+
+class PcrTask : public ::testing::Test {
+protected:
+    void SetUp() override { bench.files.UseFolder(folder.Path()); }
+    void Design(const std::string& text) {
+        bench.SetEditorText(text);
+        bench.currentTask = "PCR";
+        app::Run(bench);
+        report = amplora::testing::ReadBytes(bench.files.reportFile);
+        pairs = amplora::testing::ReadBytes(bench.files.secondReportFile);
+    }
+    std::vector<std::string> PairLines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(pairs);
+        for (std::string line; std::getline(in, line);)
+            if (line.find("bp") != std::string::npos) lines.push_back(line);
+        return lines;
+    }
+    amplora::testing::TempFolder folder{"pcr"};
+    RecordingPlatform platform;
+    Workbench bench{platform};
+    std::string report, pairs;
+};
+
+TEST_F(PcrTask, StandardRunNamesAndStrictProductLimits) {
+    Design(">s (400-500)\n" + RandomDna(1000, 21) + "\n");
+    EXPECT_NE(report.find("1F1_"), std::string::npos);
+    EXPECT_NE(report.find("1R1_"), std::string::npos);
+    EXPECT_TRUE(pairs.starts_with("Compatible combination of pair primers\r\n\r\n>s (400-500) \r\n"));
+    const auto lines = PairLines();
+    ASSERT_FALSE(lines.empty());
+    for (const auto& line : lines) {
+        const std::size_t bp = line.find("bp");
+        const int product = std::stoi(line.substr(line.rfind(' ', bp - 1) + 1));
+        EXPECT_GT(product, 400) << line;
+        EXPECT_LT(product, 500) << line;
+    }
+}
+
+TEST_F(PcrTask, TagAlternativesLine) {
+    // Fixed primers 180 bases apart; unit 2, 10 repeats here, alternatives 8 and 12 repeats.
+    const std::string f = "atactccctccgtccctaaa";
+    const std::string r = "actttgacaccatgagtaccacg";
+    std::string s = RandomDna(400, 8);
+    s.replace(50, f.size(), f);
+    s.replace(50 + 179 - r.size(), r.size(), Rc(r));  // P counts one more than the bases spanned
+    Design(">s -fp=" + f + " -fp=" + r + " -npd mpcrtag/2/100/10/8/12/ \n" + s + "\n");
+    const auto lines = PairLines();
+    ASSERT_EQ(lines.size(), 1u) << pairs;
+    EXPECT_NE(lines[0].find("180bp"), std::string::npos);
+    EXPECT_TRUE(lines[0].ends_with("C 8(176) 12(184) \r")) << lines[0];
+}
+
+TEST_F(PcrTask, ExistingPrimerDimersAreDropped) {
+    const std::string s = RandomDna(1000, 21);
+    Design(">s\n" + s + "\n");
+    const std::size_t tab = report.find('\t', report.find("1F1_"));
+    const std::string first = report.substr(tab + 1, report.find('\t', tab + 1) - tab - 1);
+    SetPrimerList(bench, ">mine\n" + Rc(first) + "\n");
+    Design(">s\n" + s + "\n");
+    EXPECT_EQ(report.find("\t" + first + "\t"), std::string::npos);
+}
+
+TEST_F(PcrTask, GroupAndUniqueModes) {
+    const std::string shared = RandomDna(600, 31);
+    const std::string a = shared + RandomDna(400, 32);
+    const std::string b = shared + RandomDna(400, 33);
+    const std::string c = RandomDna(1000, 34);
+    bench.main.pcrMode = PcrMode::GrPrimers;
+    Design(">a\n" + a + "\n>b\n" + b + "\n>c\n" + c + "\n");
+    EXPECT_EQ(report.find("F1_"), std::string::npos);  // nothing binds all three
+    bench.main.pcrMode = PcrMode::UniquePCR;
+    Design(">a\n" + a + "\n>b\n" + b + "\n>c\n" + c + "\n");
+    std::istringstream in(report);
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string::npos || line.find("3_") != std::string::npos) continue;
+        // A unique candidate of a or b lies outside the shared first 600 bases.
+        const int position = std::stoi(line.substr(line.find('_') + 1));
+        EXPECT_GT(position + 10, 590) << line;
+    }
+    EXPECT_NE(report.find("R3_"), std::string::npos);
+}
+
+TEST_F(PcrTask, ProbesAreListedNotPairedAndBeaconStem) {
+    Design(">s -taqman200-500 \n" + RandomDna(1000, 41) + "\n");
+    EXPECT_TRUE(PairLines().empty());
+    bench.main.BeaconDesign = true;
+    Design(">s\n" + RandomDna(800, 42) + "\n");
+    EXPECT_EQ(bench.main.AdditionalSeq, "cgcctg");
+    std::istringstream in(report);
+    int candidates = 0;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        const std::string text = line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1);
+        EXPECT_TRUE(text.starts_with("cgcctg") && text.ends_with("caggcg")) << text;
+        ++candidates;
+    }
+    EXPECT_GT(candidates, 0);
+}
+
+TEST_F(PcrTask, InversePcrSwapsLettersAndPairsOutwards) {
+    bench.main.pcrMode = PcrMode::iPCR;
+    Design(">s -lpd1-300 -rpd700-1000 \n" + RandomDna(1000, 51) + "\n");
+    EXPECT_NE(report.find("1R1_"), std::string::npos);  // left primers read the reverse strand
+    const auto lines = PairLines();
+    EXPECT_TRUE(lines.empty());  // no product sizes for inverse PCR
+    EXPECT_NE(pairs.find("F1_"), std::string::npos);
+}
+
+TEST_F(PcrTask, EmptyAndOddInput) {
+    bench.currentTask = "PCR";
+    app::Run(bench);
+    EXPECT_TRUE(platform.opened.empty());
+    Design(">n\n" + std::string(500, 'n') + "\n>tiny\nacgt\n>odd -tag5000-9000 -pd99999-e (0-0)\n" + RandomDna(300, 2) + "\n");
+    EXPECT_NE(report.find(">tiny"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace amplora::app
