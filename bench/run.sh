@@ -3,10 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-# Peers: primer3 (ntthal), EMBOSS (primersearch, etandem), trf.
+# Peers: primer3 (ntthal, primer3_core), EMBOSS (primersearch, etandem), trf.
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-for tool in ntthal:primer3 primersearch:emboss etandem:emboss trf:trf; do
+for tool in ntthal:primer3 primer3_core:primer3 primersearch:emboss etandem:emboss trf:trf; do
   command -v "${tool%%:*}" >/dev/null ||
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${tool#*:}" || echo "${tool#*:} not installed"
 done
@@ -16,3 +16,4 @@ bash scripts/build.sh build-bench -DAMPLORA_BENCH=ON -DAMPLORA_TESTS=OFF
 bash bench/insilico_bench.sh build-bench/src/cli/amplora
 ./build-bench/bench/amplora_repeats_bench
 bash bench/ssr_bench.sh build-bench/src/cli/amplora
+bash bench/design_bench.sh build-bench/src/cli/amplora

@@ -21,8 +21,9 @@ void LoadExample(Workbench& bench, const Example& example) {
     if (example.name == "mnuRepeats") return;  // shows the repeats window; task and panel stay
     bench.panelIndex = 0;
     bench.currentTask = "PCR";
-    bench.statusBar2[0] = example.name == "mnuExample4" ? "PCR Primers or Probes Design         F5 - Run"
-                                                        : "Current task: PCR Primers or Probes Design         F5 - Run";
+    bench.statusBar2[0] = example.name == "mnuExample4"
+                              ? "PCR Primers or Probes Design         F5 - Run"
+                              : "Current task: PCR Primers or Probes Design         F5 - Run";
 }
 
 }  // namespace amplora::app

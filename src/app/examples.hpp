@@ -8,7 +8,7 @@ namespace amplora::app {
 class Workbench;
 
 struct Example {
-    std::string_view name;     // control name of the menu entry
+    std::string_view name;  // control name of the menu entry
     std::string_view caption;
     std::string_view text;     // the editor text it loads
     std::string_view primers;  // the primer list it loads, if any

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/design_inputs.hpp"
-#include "app/file_locations.hpp"
 #include "app/examples.hpp"
+#include "app/file_locations.hpp"
 #include "app/help_text.hpp"
 #include "app/options.hpp"
 #include "app/platform.hpp"
@@ -88,7 +88,8 @@ void AddSessionOptions(CLI::App* cmd, SessionOptions& o, bool withInputs) {
         cmd->add_option("--memory", o.memory, "load a FASTA file straight into the working set");
         cmd->add_option("--chromosome", o.chromosome, "read a file as one sequence");
         cmd->add_option("--folder", o.folder, "join every file of a folder and read the result");
-        cmd->add_option("--example", o.example, "a built-in demonstration text in place of INPUT (see amplora examples)");
+        cmd->add_option("--example", o.example,
+                        "a built-in demonstration text in place of INPUT (see amplora examples)");
         cmd->add_flag("--xml", o.xml, "also write the XML report");
         cmd->add_flag("--protein", o.protein, "read the sequences as protein");
         cmd->add_flag("--open", o.open, "open the reports with their associated program");
@@ -282,7 +283,8 @@ int main(int argc, char** argv) {
     optionsCmd->add_option("--save", saveOptions, "write the options file");
 
     cli.add_subcommand("tasks", "task names and report commands with their titles, one per line");
-    auto* examplesCmd = cli.add_subcommand("examples", "control names and captions of the demonstration texts");
+    auto* examplesCmd =
+        cli.add_subcommand("examples", "control names and captions of the demonstration texts");
 
     std::string fieldsTask;
     auto* fieldsCmd = cli.add_subcommand("fields", "control name, default and caption of each field");

@@ -17,34 +17,55 @@ namespace {
 
 using core::kNotFound;
 
-int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundHalfEven(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
 std::string_view Bases(char c) {
     switch (c) {
-        case 'a': return "a";
-        case 'c': return "c";
-        case 'g': return "g";
-        case 't': return "t";
-        case 'r': return "ag";
-        case 'y': return "ct";
-        case 'm': return "ac";
-        case 'k': return "gt";
-        case 's': return "cg";
-        case 'w': return "at";
-        case 'b': return "cgt";
-        case 'd': return "agt";
-        case 'h': return "act";
-        case 'v': return "acg";
+        case 'a':
+            return "a";
+        case 'c':
+            return "c";
+        case 'g':
+            return "g";
+        case 't':
+            return "t";
+        case 'r':
+            return "ag";
+        case 'y':
+            return "ct";
+        case 'm':
+            return "ac";
+        case 'k':
+            return "gt";
+        case 's':
+            return "cg";
+        case 'w':
+            return "at";
+        case 'b':
+            return "cgt";
+        case 'd':
+            return "agt";
+        case 'h':
+            return "act";
+        case 'v':
+            return "acg";
         case 'n':
-        case 'x': return "acgt";
-        default: return {};
+        case 'x':
+            return "acgt";
+        default:
+            return {};
     }
 }
 
-float Tm0(std::string_view s) { return oligo::MeltingTemperature(oligo::kAllawi, s, oligo::kFixedConditions); }
+float Tm0(std::string_view s) {
+    return oligo::MeltingTemperature(oligo::kAllawi, s, oligo::kFixedConditions);
+}
 
 bool DimerFree(std::string_view w, const PrimerSideSettings& s) {
-    return oligo::DimerSearch({w, w, 3, s.dimer3End, s.dimerInternal, s.dimerSimilarity, false, 1}).Count() == 0;
+    return oligo::DimerSearch({w, w, 3, s.dimer3End, s.dimerInternal, s.dimerSimilarity, false, 1}).Count() ==
+           0;
 }
 
 // An end-composition constraint: the words its variants stand for, or none.
@@ -68,7 +89,8 @@ struct EndPattern {
 };
 
 void ApplyPresets(PrimerSideSettings& s) {
-    const auto set = [&](float t10a, float t10b, float tma, float tmb, float cga, float cgb, int quality, bool lowComplexity) {
+    const auto set = [&](float t10a, float t10b, float tma, float tmb, float cga, float cgb, int quality,
+                         bool lowComplexity) {
         s.minTm10 = t10a, s.maxTm10 = t10b, s.minTm = tma, s.maxTm = tmb, s.minCg = cga, s.maxCg = cgb;
         s.quality = static_cast<std::uint8_t>(quality);
         s.lowComplexity = lowComplexity;
@@ -120,7 +142,8 @@ PrimerCandidate Finish(std::string primer, bool reversed, const PrimerSideSettin
         const std::size_t at = s.sequence.find(core::TransformSequence(primer, core::kReverseComplement));
         c.position = at == std::string::npos ? 0 : static_cast<std::int32_t>(at) + 1;
         c.strand = 0;
-        c.frame = static_cast<std::uint8_t>((static_cast<std::int64_t>(primer.size()) + c.position - 1) % 3 + 1);
+        c.frame =
+            static_cast<std::uint8_t>((static_cast<std::int64_t>(primer.size()) + c.position - 1) % 3 + 1);
     } else {
         const std::size_t at = s.sequence.find(primer);
         c.position = at == std::string::npos ? 0 : static_cast<std::int32_t>(at) + 1;
@@ -128,7 +151,8 @@ PrimerCandidate Finish(std::string primer, bool reversed, const PrimerSideSettin
         c.frame = static_cast<std::uint8_t>((c.position + 2) % 3 + 1);
     }
     const auto tail = [](const std::string& p, std::size_t k) {
-        return core::TransformSequence(std::string_view(p).substr(p.size() - std::min(k, p.size())), core::kReverseComplement);
+        return core::TransformSequence(std::string_view(p).substr(p.size() - std::min(k, p.size())),
+                                       core::kReverseComplement);
     };
     if (s.lux) {
         // The shortest 3'-terminal stretch of 5 to 8 letters above 9 deg C, folded back as a 5' tail.
@@ -170,8 +194,16 @@ std::string ExpandPatternList(std::string_view pattern) {
     return out;
 }
 
-int CountPrimerSites(std::string_view s, std::string_view p, int K, int E, int M, int X, double similarity) {
-    if (p.size() > s.size()) std::swap(s, p);
+int CountPrimerSites(std::string_view s, std::string_view p, int K, int E, int M, int X, double similarity,
+                     const insilico::SequenceIndex* index) {
+    if (p.size() > s.size()) {
+        std::swap(s, p);
+        index = nullptr;  // it belongs to the other text
+    }
+    // The next occurrence of a word at or after `from`: through the index when there is one.
+    const auto next = [&](std::string_view word, std::size_t from) {
+        return index ? index->Next(word, from) : s.find(word, from);
+    };
     const auto lenS = static_cast<int>(s.size());
     const auto lenP = static_cast<int>(p.size());
     if (lenS < M || lenP < 10) return 0;
@@ -182,27 +214,30 @@ int CountPrimerSites(std::string_view s, std::string_view p, int K, int E, int M
     std::vector<bool> covered(s.size() + 2, false);  // one map for both strands
     int count = 0;
     const auto cover = [&](int from, int length) {
-        for (int i = std::max(from, 1); i < from + length && i <= lenS; ++i) covered[static_cast<std::size_t>(i)] = true;
+        for (int i = std::max(from, 1); i < from + length && i <= lenS; ++i)
+            covered[static_cast<std::size_t>(i)] = true;
     };
     const auto matches = [](std::string_view a, std::string_view b, int from, int to) {
         int m = 0;
         for (int i = std::max(from, 1); i <= to; ++i)
-            if (i <= static_cast<int>(a.size()) && i <= static_cast<int>(b.size()) && a[i - 1] == b[i - 1]) ++m;
+            if (i <= static_cast<int>(a.size()) && i <= static_cast<int>(b.size()) && a[i - 1] == b[i - 1])
+                ++m;
         return m;
     };
     const auto exact = [&](std::string_view word) {
-        for (std::size_t h = s.find(word); h != std::string_view::npos && count < 2; h = s.find(word, h + 1)) {
+        for (std::size_t h = next(word, 0); h != std::string_view::npos && count < 2; h = next(word, h + 1)) {
             ++count;
             cover(static_cast<int>(h) + 1, lenP);
         }
     };
     exact(p);
     for (int j = 1; j <= W && count < 2; ++j) {
-        const std::string_view seed = p.substr(static_cast<std::size_t>(lenP - K - j + 1), static_cast<std::size_t>(K));
-        for (std::size_t hit = s.find(seed); hit != std::string_view::npos && count < 2;) {
+        const std::string_view seed =
+            p.substr(static_cast<std::size_t>(lenP - K - j + 1), static_cast<std::size_t>(K));
+        for (std::size_t hit = next(seed, 0); hit != std::string_view::npos && count < 2;) {
             const int h = static_cast<int>(hit) + 1;
             if (covered[static_cast<std::size_t>(h)]) {
-                hit = s.find(seed, hit + 1);
+                hit = next(seed, hit + 1);
                 continue;
             }
             const int start = h - (lenP - K - j + 1);
@@ -230,28 +265,31 @@ int CountPrimerSites(std::string_view s, std::string_view p, int K, int E, int M
             if (counted) {
                 ++count;
                 cover(std::max(start, 1), L);
-                hit = s.find(seed, hit + static_cast<std::size_t>(L));
+                hit = next(seed, hit + static_cast<std::size_t>(L));
             } else {
-                hit = s.find(seed, hit + 1);
+                hit = next(seed, hit + 1);
             }
         }
     }
     const std::string r = core::TransformSequence(p, core::kReverseComplement);
     if (count < 2) exact(r);
     for (int j = 1; j <= W && count < 2; ++j) {
-        const std::string_view seed = std::string_view(r).substr(static_cast<std::size_t>(j - 1), static_cast<std::size_t>(K));
-        for (std::size_t hit = s.find(seed); hit != std::string_view::npos && count < 2;) {
+        const std::string_view seed =
+            std::string_view(r).substr(static_cast<std::size_t>(j - 1), static_cast<std::size_t>(K));
+        for (std::size_t hit = next(seed, 0); hit != std::string_view::npos && count < 2;) {
             const int h = static_cast<int>(hit) + 1;
             const int start = h - (j - 1);
             if (covered[static_cast<std::size_t>(h)] || start < 1) {
-                hit = s.find(seed, hit + 1);
+                hit = next(seed, hit + 1);
                 continue;
             }
             int L = std::min(lenP, lenS - start + 1);
             bool counted = false;
             if (L >= M) {
-                const std::string_view primerPart = std::string_view(r).substr(0, static_cast<std::size_t>(L));
-                const std::string_view target = s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(L));
+                const std::string_view primerPart =
+                    std::string_view(r).substr(0, static_cast<std::size_t>(L));
+                const std::string_view target =
+                    s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(L));
                 const int tail = matches(primerPart, target, 1, E);
                 if (E - tail <= X) {
                     const int m = tail + matches(primerPart, target, E + 1, M);
@@ -261,9 +299,9 @@ int CountPrimerSites(std::string_view s, std::string_view p, int K, int E, int M
             if (counted) {
                 ++count;
                 cover(start, L);
-                hit = s.find(seed, hit + static_cast<std::size_t>(L));
+                hit = next(seed, hit + static_cast<std::size_t>(L));
             } else {
-                hit = s.find(seed, hit + 1);
+                hit = next(seed, hit + 1);
             }
         }
     }
@@ -303,7 +341,8 @@ std::vector<StemLoop> FindStemLoops(std::string_view s, int W, int T, int D, dou
                 }
                 const auto a = static_cast<unsigned char>(S(i + j));
                 const auto b = static_cast<unsigned char>(R(h + j));
-                const float w = core::InPairRange(a) && core::InPairRange(b) ? weight[core::PairIndex(a, b)] : 0.0f;
+                const float w =
+                    core::InPairRange(a) && core::InPairRange(b) ? weight[core::PairIndex(a, b)] : 0.0f;
                 if (w > 0) {
                     m += w;
                     ++j;
@@ -316,7 +355,8 @@ std::vector<StemLoop> FindStemLoops(std::string_view s, int W, int T, int D, dou
             }
             if (j >= T && (j - m) / j > threshold && i <= p) {
                 loops.push_back({i, p, j});
-                for (int q = h; q < h + j && q <= n; ++q) cover[static_cast<std::size_t>(q)] = static_cast<int>(loops.size());
+                for (int q = h; q < h + j && q <= n; ++q)
+                    cover[static_cast<std::size_t>(q)] = static_cast<int>(loops.size());
             }
         }
     }
@@ -324,7 +364,8 @@ std::vector<StemLoop> FindStemLoops(std::string_view s, int W, int T, int D, dou
 }
 
 std::vector<PrimerCandidate> SearchCandidates(PrimerSideSettings& s, std::string_view region, bool reversed,
-                                              const core::ReactionConditions& conditions) {
+                                              const core::ReactionConditions& conditions,
+                                              const insilico::SequenceIndex* sequenceIndex) {
     std::vector<PrimerCandidate> out;
     if (static_cast<int>(region.size()) < s.minLength) return out;
     ApplyPresets(s);
@@ -334,8 +375,9 @@ std::vector<PrimerCandidate> SearchCandidates(PrimerSideSettings& s, std::string
     const int threshold = end3.nRun ? minLength : end3.constrained ? RoundHalfEven(1.5 * minLength) : 0;
     bool overlapping = s.overlapping;
     std::vector<Raw> raw;
-    const auto copySites = [&](std::string_view text, std::string_view w, int e) {
-        return CountPrimerSites(text, w, s.wordSize, e, s.minComplement, 2, s.percentSimilarity);
+    const auto copySites = [&](std::string_view text, std::string_view w, int e,
+                               const insilico::SequenceIndex* index = nullptr) {
+        return CountPrimerSites(text, w, s.wordSize, e, s.minComplement, 2, s.percentSimilarity, index);
     };
 
     if (s.snp) {
@@ -346,7 +388,8 @@ std::vector<PrimerCandidate> SearchCandidates(PrimerSideSettings& s, std::string
             const std::string_view candidate = region.substr(region.size() - length);
             if (!DimerFree(candidate, s)) break;
             if (s.copyTest && copySites(s.referenceText, candidate, s.minComplement - 4) >= 2) break;
-            raw.push_back({static_cast<int>(region.size() - length) + 1, std::string(candidate), oligo::PrimerQualityScore(candidate)});
+            raw.push_back({static_cast<int>(region.size() - length) + 1, std::string(candidate),
+                           oligo::PrimerQualityScore(candidate)});
         }
         overlapping = true;
     } else {
@@ -355,7 +398,8 @@ std::vector<PrimerCandidate> SearchCandidates(PrimerSideSettings& s, std::string
         int lastComplexityTest = -100;
         const int middle = RoundHalfEven(minLength / 2.0 - 5);
         for (int i = 1; i <= N && raw.size() < 500; ++i) {
-            const std::string_view w = region.substr(static_cast<std::size_t>(i - 1), static_cast<std::size_t>(minLength));
+            const std::string_view w =
+                region.substr(static_cast<std::size_t>(i - 1), static_cast<std::size_t>(minLength));
             const std::string_view r10 = w.substr(w.size() - std::min<std::size_t>(10, w.size()));
             if (s.lowComplexity && threshold > 0 && i - lastComplexityTest >= 6) {
                 lastComplexityTest = i;
@@ -370,7 +414,8 @@ std::vector<PrimerCandidate> SearchCandidates(PrimerSideSettings& s, std::string
             const float t3 = Tm0(r10);
             if (t3 < s.minTm10 || t3 > s.maxTm10) continue;
             const std::string ry = core::ToPurinePyrimidine(w);
-            if (ry.find("yyyyyyyyy") != std::string::npos || ry.find("rrrrrrrrr") != std::string::npos) continue;
+            if (ry.find("yyyyyyyyy") != std::string::npos || ry.find("rrrrrrrrr") != std::string::npos)
+                continue;
             const std::size_t stretch = s.best ? 11 : 12;
             const float upper = s.best ? s.maxTm10 : s.maxTm10 + 10;
             const float t5 = Tm0(w.substr(0, stretch));
@@ -380,8 +425,9 @@ std::vector<PrimerCandidate> SearchCandidates(PrimerSideSettings& s, std::string
             if (tIn < s.minTm10 || tIn > upper) continue;
             if (!DimerFree(w, s)) continue;
             if (s.copyTest && minLength >= 15) {
-                if (!s.referenceText.empty() && copySites(s.referenceText, w, s.minComplement - 2) > 0) continue;
-                if (copySites(s.sequence, w, s.minComplement - 2) > 1) continue;
+                if (!s.referenceText.empty() && copySites(s.referenceText, w, s.minComplement - 2) > 0)
+                    continue;
+                if (copySites(s.sequence, w, s.minComplement - 2, sequenceIndex) > 1) continue;
             }
             // Grow at the 5' end to every length up to the max; keep the most complex.
             int bestScore = -1;
@@ -389,7 +435,8 @@ std::vector<PrimerCandidate> SearchCandidates(PrimerSideSettings& s, std::string
             for (int k = 1; k <= s.maxLength - minLength + 1; ++k) {
                 const int start = i - (k - 1);
                 if (start < 1) break;
-                const std::string_view t = region.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(minLength + k - 1));
+                const std::string_view t = region.substr(static_cast<std::size_t>(start - 1),
+                                                         static_cast<std::size_t>(minLength + k - 1));
                 if (!s.lux && !end5.Passes(t.substr(0, std::min(end5.length, t.size())))) continue;
                 const float cg = core::ComputeComposition(t).cgPercent;
                 if (cg < s.minCg || cg > s.maxCg) continue;
@@ -397,7 +444,8 @@ std::vector<PrimerCandidate> SearchCandidates(PrimerSideSettings& s, std::string
                 const int score = oligo::PrimerComplexityScore(t);
                 if (score > bestScore) bestScore = score, best = std::string(t);
             }
-            if (bestScore >= 0) raw.push_back({i - static_cast<int>(best.size()) + minLength, best, bestScore});
+            if (bestScore >= 0)
+                raw.push_back({i - static_cast<int>(best.size()) + minLength, best, bestScore});
         }
     }
     if (raw.size() > 100) overlapping = false;
@@ -429,7 +477,8 @@ std::vector<PrimerCandidate> SearchHairpinProbes(const PrimerSideSettings& s, st
     for (const StemLoop& loop : FindStemLoops(region, 5, 7, s.maxLength + 10, 80)) {
         const int span = loop.partner - loop.start;
         if (span <= s.minLength || span >= s.maxLength) continue;
-        const std::string text(region.substr(static_cast<std::size_t>(loop.start - 1), static_cast<std::size_t>(span + 1)));
+        const std::string text(
+            region.substr(static_cast<std::size_t>(loop.start - 1), static_cast<std::size_t>(span + 1)));
         const bool reversed = s.sequence.find(text) == std::string::npos;
         // A hairpin probe takes no tails and no additions.
         PrimerSideSettings plain;

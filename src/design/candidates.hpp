@@ -7,6 +7,7 @@
 #include "core/reaction_conditions.hpp"
 #include "design/primer_candidate.hpp"
 #include "design/task_options.hpp"
+#include "insilico/sequence_index.hpp"
 
 namespace amplora::design {
 
@@ -14,21 +15,27 @@ namespace amplora::design {
 std::string ExpandPatternList(std::string_view pattern);
 
 // Binding sites of `primer` in `text` on both strands: 0, 1 or 2 (counting stops at the second).
-int CountPrimerSites(std::string_view text, std::string_view primer, int K, int E, int M, int X, double similarity);
+// An index of `text` finds the seed words faster, with the same result.
+int CountPrimerSites(std::string_view text, std::string_view primer, int K, int E, int M, int X,
+                     double similarity, const insilico::SequenceIndex* index = nullptr);
 
 struct StemLoop {
     int start;    // 1-based
     int partner;  // the position pairing with start
     int length;   // stem length
 };
-std::vector<StemLoop> FindStemLoops(std::string_view text, int word, int minimalStem, int maximalSpan, double similarity);
+std::vector<StemLoop> FindStemLoops(std::string_view text, int word, int minimalStem, int maximalSpan,
+                                    double similarity);
 
 // The region's letters as the primer reads them (reverse complement of the stretch when
 // `reversed`); `sequence` is the forward sequence the positions refer to. The mode presets and
 // corrections stay in `settings` for later regions of the run.
-std::vector<PrimerCandidate> SearchCandidates(PrimerSideSettings& settings, std::string_view regionText, bool reversed,
-                                              const core::ReactionConditions& conditions);
-std::vector<PrimerCandidate> SearchHairpinProbes(const PrimerSideSettings& settings, std::string_view regionText,
+// `sequenceIndex`, when given, indexes settings.sequence for the copy test.
+std::vector<PrimerCandidate> SearchCandidates(PrimerSideSettings& settings, std::string_view regionText,
+                                              bool reversed, const core::ReactionConditions& conditions,
+                                              const insilico::SequenceIndex* sequenceIndex = nullptr);
+std::vector<PrimerCandidate> SearchHairpinProbes(const PrimerSideSettings& settings,
+                                                 std::string_view regionText,
                                                  const core::ReactionConditions& conditions);
 
 }  // namespace amplora::design

@@ -18,10 +18,12 @@ std::string RandomDna(std::size_t n, unsigned seed) {
     return s;
 }
 
-std::string Rc(std::string_view s) { return core::TransformSequence(s, core::kReverseComplement); }
+std::string Rc(std::string_view s) {
+    return core::TransformSequence(s, core::kReverseComplement);
+}
 
 class PcrTask : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { bench.files.UseFolder(folder.Path()); }
     void Design(const std::string& text) {
         bench.SetEditorText(text);
@@ -134,7 +136,8 @@ TEST_F(PcrTask, EmptyAndOddInput) {
     bench.currentTask = "PCR";
     app::Run(bench);
     EXPECT_TRUE(platform.opened.empty());
-    Design(">n\n" + std::string(500, 'n') + "\n>tiny\nacgt\n>odd -tag5000-9000 -pd99999-e (0-0)\n" + RandomDna(300, 2) + "\n");
+    Design(">n\n" + std::string(500, 'n') + "\n>tiny\nacgt\n>odd -tag5000-9000 -pd99999-e (0-0)\n" +
+           RandomDna(300, 2) + "\n");
     EXPECT_NE(report.find(">tiny"), std::string::npos);
 }
 

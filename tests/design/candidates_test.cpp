@@ -18,7 +18,8 @@ std::string RandomDna(std::size_t n, unsigned seed) {
 
 TEST(ExpandPatternList, WordsOfEveryVariant) {
     const std::string words = ExpandPatternList("wss ssa swa sws");
-    for (const char* end : {"acc", "tgg", "cga", "gta", "cac"}) EXPECT_NE(words.find(end), std::string::npos) << end;
+    for (const char* end : {"acc", "tgg", "cga", "gta", "cac"})
+        EXPECT_NE(words.find(end), std::string::npos) << end;
     for (const char* end : {"aaa", "gcc", "ttt"}) EXPECT_EQ(words.find(end), std::string::npos) << end;
     EXPECT_EQ(ExpandPatternList("  ry "), "ac at gc gt");
     EXPECT_EQ(ExpandPatternList("nx").size(), 16 * 3 - 1u);
@@ -50,7 +51,10 @@ TEST(SearchCandidates, RegionOfExactlyMinLengthAndShortRegions) {
     EXPECT_TRUE(SearchCandidates(s, sequence.substr(0, 20), false, {}).empty());
     for (int start = 0; start < 300; start += 21) {
         PrimerSideSettings t = Settings(sequence);
-        EXPECT_LE(SearchCandidates(t, std::string_view(sequence).substr(static_cast<std::size_t>(start), 21), false, {}).size(), 1u);
+        EXPECT_LE(SearchCandidates(t, std::string_view(sequence).substr(static_cast<std::size_t>(start), 21),
+                                   false, {})
+                      .size(),
+                  1u);
     }
 }
 
@@ -94,7 +98,8 @@ TEST(SearchCandidates, TailsAndAdditions) {
         // The tail is the reverse complement of the primer's own 3' end, 5 to 8 letters.
         bool folds = false;
         for (std::size_t k = 5; k <= 8 && !folds; ++k)
-            folds = c.text.substr(0, k) == core::TransformSequence(c.text.substr(c.text.size() - k), core::kReverseComplement);
+            folds = c.text.substr(0, k) ==
+                    core::TransformSequence(c.text.substr(c.text.size() - k), core::kReverseComplement);
         EXPECT_TRUE(folds) << c.text;
     }
     PrimerSideSettings beacon = Settings(sequence);
@@ -124,6 +129,31 @@ TEST(FindStemLoops, FindsAPlantedHairpin) {
     EXPECT_TRUE(std::any_of(loops.begin(), loops.end(), [&](const StemLoop& l) {
         return std::abs(l.start - 41) <= 2 && std::abs(l.partner - partner) <= 2 && l.length >= 7;
     }));
+}
+
+}  // namespace
+}  // namespace amplora::design
+
+namespace amplora::design {
+namespace {
+
+TEST(CountPrimerSites, IndexGivesTheSameCount) {
+    std::mt19937 rng(13);
+    int found = 0;
+    for (int round = 0; round < 200; ++round) {
+        std::string s = RandomDna(500 + rng() % 5000, static_cast<unsigned>(round));
+        const std::string primer = RandomDna(12 + rng() % 20, static_cast<unsigned>(round + 1000));
+        for (int k = 0; k < static_cast<int>(rng() % 4); ++k) {
+            std::string copy = rng() % 2 ? primer : core::TransformSequence(primer, core::kReverseComplement);
+            if (rng() % 2) copy[rng() % copy.size()] = "acgt"[rng() % 4];
+            s.replace(rng() % (s.size() - copy.size()), copy.size(), copy);
+        }
+        const insilico::SequenceIndex index(s, insilico::IndexPrefixLength(s.size(), 4));
+        const int plain = CountPrimerSites(s, primer, 7, 15, 17, 2, 75);
+        EXPECT_EQ(CountPrimerSites(s, primer, 7, 15, 17, 2, 75, &index), plain) << round;
+        found += plain > 0;
+    }
+    EXPECT_GT(found, 50);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // report, the spreadsheet, and the pair report "Compatible combination of pair primers".
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "app/design_inputs.hpp"
@@ -12,6 +13,7 @@
 #include "core/report_writer.hpp"
 #include "core/sequence_ops.hpp"
 #include "design/candidates.hpp"
+#include "insilico/sequence_index.hpp"
 #include "oligo/dimer.hpp"
 #include "oligo/melting.hpp"
 
@@ -51,10 +53,15 @@ SiteParameters SiteParametersOf(const InsilicoFields& f) {
 }
 
 void DesignSide(Workbench& bench, int sequenceNumber, const std::string& sequence, bool leftSide,
-                design::PrimerSideSettings& settings, const std::vector<design::DesignRegion>& regions, int pcrType,
-                std::vector<Stored>& list, SequenceResult& result) {
+                design::PrimerSideSettings& settings, const std::vector<design::DesignRegion>& regions,
+                int pcrType, std::vector<Stored>& list, SequenceResult& result) {
     if (!settings.designEnabled) return;
     const auto length = static_cast<std::int32_t>(sequence.size());
+    // A long sequence gets an index of its words for the copy test of every window.
+    std::unique_ptr<insilico::SequenceIndex> index;
+    if (sequence.size() >= 4096)
+        index = std::make_unique<insilico::SequenceIndex>(sequence,
+                                                          insilico::IndexPrefixLength(sequence.size(), 4));
     // Inverse PCR reads outwards: the left region on the reverse strand, the right one forward.
     const bool reverse = leftSide ? pcrType == 0 : pcrType != 0;
     for (std::size_t r = 0; r < regions.size() && list.size() < 100; ++r) {
@@ -69,14 +76,16 @@ void DesignSide(Workbench& bench, int sequenceNumber, const std::string& sequenc
         if (reverse) text = core::TransformSequence(text, core::kReverseComplement);
         if (static_cast<std::int32_t>(text.size()) < settings.minLength) continue;
         const auto found = region.kind == 2 ? design::SearchHairpinProbes(settings, text, bench.conditions)
-                                            : design::SearchCandidates(settings, text, reverse, bench.conditions);
+                                            : design::SearchCandidates(settings, text, reverse,
+                                                                       bench.conditions, index.get());
         for (const PrimerCandidate& c : found) {
-            const bool dimer = std::any_of(bench.PrimerListSet.begin(), bench.PrimerListSet.end(), [&](const auto& p) {
-                const std::string primer = core::CleanDna(p.sequence);
-                return oligo::DimerSearch({c.text, primer, 3, settings.dimer3End, settings.dimerInternal,
-                                           settings.dimerSimilarity, false, 1})
-                           .Count() > 0;
-            });
+            const bool dimer =
+                std::any_of(bench.PrimerListSet.begin(), bench.PrimerListSet.end(), [&](const auto& p) {
+                    const std::string primer = core::CleanDna(p.sequence);
+                    return oligo::DimerSearch({c.text, primer, 3, settings.dimer3End, settings.dimerInternal,
+                                               settings.dimerSimilarity, false, 1})
+                               .Count() > 0;
+                });
             if (dimer) continue;
             if (list.size() >= 100) break;
             Stored s;
@@ -85,15 +94,17 @@ void DesignSide(Workbench& bench, int sequenceNumber, const std::string& sequenc
             s.regionKind = region.kind;
             // Letters swap for inverse PCR, where the left primer reads the reverse strand.
             const bool forwardLetter = leftSide == (pcrType != 0);
-            s.name = std::to_string(list.size() + 1) + (forwardLetter ? "F" : "R") + std::to_string(sequenceNumber) + "_" +
-                     std::to_string(s.position) + "-" + std::to_string(s.position + static_cast<std::int32_t>(s.text.size()) - 1);
+            s.name = std::to_string(list.size() + 1) + (forwardLetter ? "F" : "R") +
+                     std::to_string(sequenceNumber) + "_" + std::to_string(s.position) + "-" +
+                     std::to_string(s.position + static_cast<std::int32_t>(s.text.size()) - 1);
             list.push_back(std::move(s));
         }
         if (settings.selfReporting != 0) result.selfReporting = settings.selfReporting;
     }
 }
 
-void GroupTest(std::vector<SequenceResult>& results, const std::vector<std::string>& sequences, const SiteParameters& p) {
+void GroupTest(std::vector<SequenceResult>& results, const std::vector<std::string>& sequences,
+               const SiteParameters& p) {
     for (std::size_t i = 0; i < results.size(); ++i) {
         const int mode = results[i].options.groupMode;
         if (mode == 0) continue;
@@ -103,7 +114,8 @@ void GroupTest(std::vector<SequenceResult>& results, const std::vector<std::stri
                 bool elsewhere = false;
                 for (std::size_t j = 0; j < sequences.size() && !(mode == 2 && elsewhere); ++j) {
                     if (j == i) continue;
-                    const int sites = design::CountPrimerSites(sequences[j], c.text, p.K, p.E, p.M, p.X, p.similarity);
+                    const int sites =
+                        design::CountPrimerSites(sequences[j], c.text, p.K, p.E, p.M, p.X, p.similarity);
                     if (sites > 0) ++n, elsewhere = true;
                 }
                 if (mode == 1 && n == sequences.size()) c.mark = 1;
@@ -113,23 +125,24 @@ void GroupTest(std::vector<SequenceResult>& results, const std::vector<std::stri
     }
 }
 
-void WriteCandidateLines(core::ReportWriter& report, const std::vector<Stored>& list, int groupMode, std::int32_t selfReporting) {
+void WriteCandidateLines(core::ReportWriter& report, const std::vector<Stored>& list, int groupMode,
+                         std::int32_t selfReporting) {
     for (const Stored& c : list) {
         if (c.mark != groupMode) continue;
-        report.WriteLine(c.name + "\t" + c.text + "\t" + std::to_string(c.text.size()) + "\t" + core::FormatMask(c.tm, "##.0") +
-                         std::string(core::kDegreeUnit) + "\t" + core::FormatMask(c.cg, "###.0") + "%\t" +
-                         std::to_string(c.quality));
+        report.WriteLine(c.name + "\t" + c.text + "\t" + std::to_string(c.text.size()) + "\t" +
+                         core::FormatMask(c.tm, "##.0") + std::string(core::kDegreeUnit) + "\t" +
+                         core::FormatMask(c.cg, "###.0") + "%\t" + std::to_string(c.quality));
         if (selfReporting != 0)
-            report.WriteLine(core::TransformSequence(std::string_view(c.text).substr(0, static_cast<std::size_t>(selfReporting)),
-                                                     core::kReverseComplement));
+            report.WriteLine(core::TransformSequence(
+                std::string_view(c.text).substr(0, static_cast<std::size_t>(selfReporting)),
+                core::kReverseComplement));
     }
 }
 
 bool FramesPass(const std::vector<std::uint8_t>& frames, int la, int rb) {
     if (frames.empty()) return true;
-    return std::any_of(frames.begin(), frames.end(), [&](std::uint8_t c) {
-        return c < 11 ? (la == c && rb == c) : c == la * 10 + rb;
-    });
+    return std::any_of(frames.begin(), frames.end(),
+                       [&](std::uint8_t c) { return c < 11 ? (la == c && rb == c) : c == la * 10 + rb; });
 }
 
 // Pair lines of one sequence; returns how many were written.
@@ -142,33 +155,50 @@ int WritePairs(core::ReportWriter& report, const SequenceResult& r) {
             if (a.regionKind != 0 || b.regionKind != 0 || a.region != b.region) continue;
             if (a.mark != o.groupMode || b.mark != o.groupMode) continue;
             if (!FramesPass(o.frames, a.frame, b.frame)) continue;
-            const std::string frames = o.frames.empty() ? "" : " (" + std::to_string(a.frame) + ":" + std::to_string(b.frame) + ")";
+            const std::string frames =
+                o.frames.empty() ? "" : " (" + std::to_string(a.frame) + ":" + std::to_string(b.frame) + ")";
             const auto noDuplex = [&] {
-                return oligo::DimerSearch({a.text, b.text, 3, o.left.dimer3End, o.left.dimerInternal, o.left.dimerSimilarity, false, 1})
+                return oligo::DimerSearch({a.text, b.text, 3, o.left.dimer3End, o.left.dimerInternal,
+                                           o.left.dimerSimilarity, false, 1})
                            .Count() == 0;
             };
-            const std::int64_t product = static_cast<std::int64_t>(b.text.size()) + b.position - a.position + 1;
+            const std::int64_t product =
+                static_cast<std::int64_t>(b.text.size()) + b.position - a.position + 1;
             if (a.strand == 1 && product > o.minProduct && product < o.maxProduct && noDuplex()) {
                 const double ta = oligo::AnnealingTemperature(a.tm, b.tm, static_cast<double>(product));
-                std::string last = core::FormatMask(ta, "##.0") + degree + (frames.empty() ? " " : frames + " ");
+                std::string last =
+                    core::FormatMask(ta, "##.0") + degree + (frames.empty() ? " " : frames + " ");
                 if (o.tagValues.size() >= 4) {
                     // Product sizes of the other repeat counts: Ak units instead of A3.
                     const float unit = o.tagValues[0];
-                    const auto without = static_cast<std::int64_t>(std::nearbyint(static_cast<double>(product) - o.tagValues[2] * unit));
+                    const auto without = static_cast<std::int64_t>(
+                        std::nearbyint(static_cast<double>(product) - o.tagValues[2] * unit));
                     for (std::size_t k = 3; k < o.tagValues.size(); ++k)
-                        last += core::ShortestText(o.tagValues[k]) + "(" +
-                                std::to_string(static_cast<std::int64_t>(std::nearbyint(o.tagValues[k] * unit)) + without) + ") ";
+                        last +=
+                            core::ShortestText(o.tagValues[k]) + "(" +
+                            std::to_string(static_cast<std::int64_t>(std::nearbyint(o.tagValues[k] * unit)) +
+                                           without) +
+                            ") ";
                 }
-                report.WriteLine(core::ZoneLine().Add(a.name + "  " + b.name).Add(std::to_string(product) + "bp").Add(last).Text());
+                report.WriteLine(core::ZoneLine()
+                                     .Add(a.name + "  " + b.name)
+                                     .Add(std::to_string(product) + "bp")
+                                     .Add(last)
+                                     .Text());
                 ++lines;
                 continue;
             }
             // Inverse PCR: the primers face outwards, around the rest of the circle.
             const bool outward = (a.strand == 1 && b.strand == 0 && product < 0) ||
-                                 (a.strand == 0 && b.strand == 1 && b.position > a.position + static_cast<std::int32_t>(a.text.size()) - 1);
+                                 (a.strand == 0 && b.strand == 1 &&
+                                  b.position > a.position + static_cast<std::int32_t>(a.text.size()) - 1);
             if (o.pcrType == 0 && outward && noDuplex()) {
                 const double ta = oligo::AnnealingTemperature(a.tm, b.tm, 1000);
-                report.WriteLine(core::ZoneLine().Add(a.name + "  " + b.name).Add(" ").Add(core::FormatMask(ta, "##.0") + degree + frames).Text());
+                report.WriteLine(core::ZoneLine()
+                                     .Add(a.name + "  " + b.name)
+                                     .Add(" ")
+                                     .Add(core::FormatMask(ta, "##.0") + degree + frames)
+                                     .Text());
                 ++lines;
             }
         }
@@ -189,15 +219,18 @@ void RunPcrDesign(Workbench& bench) {
         bench.platform.ReportProgress(static_cast<std::int64_t>(i) + 1, count);
         const seqio::SequenceRecord& record = bench.WorkingSet[i];
         SequenceResult result;
-        result.options = design::ParseTaskOptions(static_cast<int>(i) + 1,
-                                                  design::OptionTextFor(record, bench.globalOptionText, bench.designOptionText),
-                                                  record, inputs, switches);
+        result.options = design::ParseTaskOptions(
+            static_cast<int>(i) + 1,
+            design::OptionTextFor(record, bench.globalOptionText, bench.designOptionText), record, inputs,
+            switches);
         design::TaskOptions& o = result.options;
         for (const auto& f : o.fixedLeft) result.left.push_back(Stored{f, 0});
         for (const auto& f : o.fixedRight) result.right.push_back(Stored{f, 0});
         const std::string sequence = o.left.sequence;
-        DesignSide(bench, static_cast<int>(i) + 1, sequence, true, o.left, o.leftRegions, o.pcrType, result.left, result);
-        DesignSide(bench, static_cast<int>(i) + 1, sequence, false, o.right, o.rightRegions, o.pcrType, result.right, result);
+        DesignSide(bench, static_cast<int>(i) + 1, sequence, true, o.left, o.leftRegions, o.pcrType,
+                   result.left, result);
+        DesignSide(bench, static_cast<int>(i) + 1, sequence, false, o.right, o.rightRegions, o.pcrType,
+                   result.right, result);
         sequences.push_back(sequence);
         results.push_back(std::move(result));
     }
@@ -240,7 +273,15 @@ void RunPcrDesign(Workbench& bench) {
     }
     if (bench.reportOptions.mnuExcelReport) {
         Spreadsheet sheet{"Primers", "Courier New", {}};
-        sheet.rows.push_back({{"Sequence"}, {"Side"}, {"Name"}, {"Primer"}, {"Length"}, {"Tm"}, {"Tm10"}, {"CG%"}, {"Quality"}});
+        sheet.rows.push_back({{"Sequence"},
+                              {"Side"},
+                              {"Name"},
+                              {"Primer"},
+                              {"Length"},
+                              {"Tm"},
+                              {"Tm10"},
+                              {"CG%"},
+                              {"Quality"}});
         for (std::size_t i = 0; i < results.size(); ++i)
             for (const auto* list : {&results[i].left, &results[i].right})
                 for (const Stored& c : *list) {
@@ -284,14 +325,51 @@ void RunPcrDesign(Workbench& bench) {
 }  // namespace
 
 void RegisterPcrTask(std::vector<TaskInfo>& list) {
-    list.push_back({"PCR", "PCR Primers Design",
-                    {"ListPrimerRefer", "XMLpage", "mnuExcelReport", "nPCR", "iPCR", "mPCR", "GrPrimers", "UniquePCR",
-                     "TagManDesign", "MicroarrayDesign", "BeaconDesign", "LoopDesign", "AdditionalSeq", "MinLenText",
-                     "MaxLenText", "MinTmText", "MaxTmText", "MinTm10Text", "MaxTm10Text", "MinCGText", "MaxCGText",
-                     "Primer5end", "Primer3end", "Sitedupl", "Kmer1", "Kmer2", "LowComplex", "PrimerQualityControl",
-                     "Overlapping", "LowCGSequence", "AnyPrimers", "BestPrimers", "ProteinSettings", "DifficultSequence",
-                     "DimerSize3End", "DimerSizeCentral", "DimerSimilarity", "TextSimProc", "inSilicoKmer",
-                     "Insilico3End", "inSilicoError", "inSilicoPrimer", "inSilicoSimilar"},
+    list.push_back({"PCR",
+                    "PCR Primers Design",
+                    {"ListPrimerRefer",
+                     "XMLpage",
+                     "mnuExcelReport",
+                     "nPCR",
+                     "iPCR",
+                     "mPCR",
+                     "GrPrimers",
+                     "UniquePCR",
+                     "TagManDesign",
+                     "MicroarrayDesign",
+                     "BeaconDesign",
+                     "LoopDesign",
+                     "AdditionalSeq",
+                     "MinLenText",
+                     "MaxLenText",
+                     "MinTmText",
+                     "MaxTmText",
+                     "MinTm10Text",
+                     "MaxTm10Text",
+                     "MinCGText",
+                     "MaxCGText",
+                     "Primer5end",
+                     "Primer3end",
+                     "Sitedupl",
+                     "Kmer1",
+                     "Kmer2",
+                     "LowComplex",
+                     "PrimerQualityControl",
+                     "Overlapping",
+                     "LowCGSequence",
+                     "AnyPrimers",
+                     "BestPrimers",
+                     "ProteinSettings",
+                     "DifficultSequence",
+                     "DimerSize3End",
+                     "DimerSizeCentral",
+                     "DimerSimilarity",
+                     "TextSimProc",
+                     "inSilicoKmer",
+                     "Insilico3End",
+                     "inSilicoError",
+                     "inSilicoPrimer",
+                     "inSilicoSimilar"},
                     RunPcrDesign});
 }
 
