@@ -150,6 +150,19 @@ PrimerCandidate Finish(std::string primer, bool reversed, const PrimerSideSettin
         c.strand = 1;
         c.frame = static_cast<std::uint8_t>((c.position + 2) % 3 + 1);
     }
+    primer = WithTails(std::move(primer), s);
+    c.text = s.add5 + primer + s.add3;
+    c.quality = c.quality2 = oligo::PrimerQualityScore(primer);
+    c.tm = oligo::MeltingTemperature(c.text, conditions);
+    c.tm3 = oligo::Tm10(c.text, conditions);
+    c.cg = core::ComputeComposition(c.text).cgPercent;
+    c.molecularWeight = core::MolecularWeight(c.text);
+    return c;
+}
+
+}  // namespace
+
+std::string WithTails(std::string primer, const PrimerSideSettings& s) {
     const auto tail = [](const std::string& p, std::size_t k) {
         return core::TransformSequence(std::string_view(p).substr(p.size() - std::min(k, p.size())),
                                        core::kReverseComplement);
@@ -162,16 +175,8 @@ PrimerCandidate Finish(std::string primer, bool reversed, const PrimerSideSettin
         primer = tail(primer, k) + primer;
     }
     if (s.loop > 0) primer = tail(primer, static_cast<std::size_t>(s.loop)) + primer;
-    c.text = s.add5 + primer + s.add3;
-    c.quality = c.quality2 = oligo::PrimerQualityScore(primer);
-    c.tm = oligo::MeltingTemperature(c.text, conditions);
-    c.tm3 = oligo::Tm10(c.text, conditions);
-    c.cg = core::ComputeComposition(c.text).cgPercent;
-    c.molecularWeight = core::MolecularWeight(c.text);
-    return c;
+    return primer;
 }
-
-}  // namespace
 
 std::string ExpandPatternList(std::string_view pattern) {
     std::string out;

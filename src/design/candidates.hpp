@@ -11,6 +11,10 @@
 
 namespace amplora::design {
 
+// The primer with the side's LUX or loop tail in front of it (the reverse complement of its own
+// 3' end, so that the oligo folds back on itself).
+std::string WithTails(std::string primer, const PrimerSideSettings& settings);
+
 // Every concrete a/c/g/t word the blank-separated IUPAC variants stand for, joined by blanks.
 std::string ExpandPatternList(std::string_view pattern);
 

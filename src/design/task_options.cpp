@@ -8,6 +8,7 @@
 #include "core/sequence_ops.hpp"
 #include "core/text.hpp"
 #include "core/translation.hpp"
+#include "design/candidates.hpp"
 #include "insilico/primer_sites.hpp"
 #include "oligo/melting.hpp"
 #include "oligo/quality.hpp"
@@ -398,9 +399,11 @@ void Frames(const HeaderText& t, TaskOptions& o) {
     }
 }
 
-PrimerCandidate FixedCandidate(const std::string& primer, std::int32_t position, bool left, int sequenceIndex,
-                               std::int32_t region, const core::ReactionConditions& conditions) {
+PrimerCandidate FixedCandidate(const std::string& given, std::int32_t position, bool left, int sequenceIndex,
+                               std::int32_t region, const PrimerSideSettings& side,
+                               const core::ReactionConditions& conditions) {
     PrimerCandidate c;
+    const std::string primer = WithTails(given, side);  // LUX and loop tails as for searched primers
     c.text = primer;
     c.position = position;
     c.strand = left ? 1 : 0;
@@ -435,7 +438,8 @@ void FixedPrimers(const HeaderText& t, const std::string& sequence, int sequence
             regions.push_back({1, length, 0});  // the fixed primer's own region: the whole sequence
             (left ? o.fixedLeft : o.fixedRight)
                 .push_back(FixedCandidate(primer, position, left, sequenceIndex,
-                                          static_cast<std::int32_t>(regions.size()), conditions));
+                                          static_cast<std::int32_t>(regions.size()), left ? o.left : o.right,
+                                          conditions));
         };
         for (const auto& site : sites) add(site.strand == 1, site.position);
         if (sites.empty()) add(leftKey, 0);  // kept as given

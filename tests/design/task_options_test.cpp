@@ -258,6 +258,11 @@ TEST(ParseTaskOptions, SnpSsrAndFixedPrimers) {
     EXPECT_EQ(o.left.regionCount, 1);
     EXPECT_EQ(o.fixedLeft[0].region, 1);
     EXPECT_GT(o.fixedLeft[0].tm, 40);
+    // Loop tails apply to fixed primers as to searched ones.
+    o = Parse("x -fp=" + forward + " -lloop/6", target);
+    ASSERT_EQ(o.fixedLeft.size(), 1u);
+    EXPECT_EQ(o.fixedLeft[0].text,
+              core::TransformSequence(forward.substr(14), core::kReverseComplement) + forward);
     // A primer without a site is kept as given: left for lfp=, otherwise right.
     o = Parse("x -lfp=gggggggggggcccccccccc -rfp=ccccccccccggggggggggg", target);
     EXPECT_EQ(o.fixedLeft.size(), 1u);
