@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/working_set.hpp"
+#include "core/file_error.hpp"
 #include "core/format.hpp"
 #include "core/numbers.hpp"
 #include "core/text.hpp"
@@ -36,6 +37,21 @@ FieldBinding CheckField(std::string_view name, std::string_view caption, bool de
             [&member](std::string_view value) {
                 if (value != "0" && value != "1") return false;
                 member = value == "1";
+                return true;
+            }};
+}
+
+// A check box whose click does more than store the state.
+FieldBinding CheckAction(std::string_view name, std::string_view caption, const bool& member,
+                         std::function<void(bool)> click) {
+    return {name,
+            caption,
+            "0",
+            FieldKind::Check,
+            [&member] { return std::string(member ? "1" : "0"); },
+            [click](std::string_view value) {
+                if (value != "0" && value != "1") return false;
+                click(value == "1");
                 return true;
             }};
 }
@@ -139,20 +155,11 @@ void Workbench::BindFields() {
         CheckField("ExtractCheck", "Extract sequence after primer", false, insilico.ExtractCheck),
         TextField("LTRlengthText", "Length of  LTR to be extracted (100-255), nt:", "", main.LTRlengthText),
 
-        {"SynchronizingDataset", "Synchronizing with Dataset by Sequence Names", "0", FieldKind::Check,
-         [this] { return std::string(options.SynchronizingDataset ? "1" : "0"); },
-         [this](std::string_view value) {
-             if (value != "0" && value != "1") return false;
-             ClickSynchronizing(*this, false, value == "1");
-             return true;
-         }},
-        {"SynchronizingDatasetExcluding", "Excluding Synchronizing with Dataset by Sequence Names", "0",
-         FieldKind::Check, [this] { return std::string(options.SynchronizingDatasetExcluding ? "1" : "0"); },
-         [this](std::string_view value) {
-             if (value != "0" && value != "1") return false;
-             ClickSynchronizing(*this, true, value == "1");
-             return true;
-         }},
+        CheckAction("SynchronizingDataset", "Synchronizing with Dataset by Sequence Names",
+                    options.SynchronizingDataset, [this](bool on) { ClickSynchronizing(*this, false, on); }),
+        CheckAction("SynchronizingDatasetExcluding", "Excluding Synchronizing with Dataset by Sequence Names",
+                    options.SynchronizingDatasetExcluding,
+                    [this](bool on) { ClickSynchronizing(*this, true, on); }),
         TextField("TextSimProc", "Threshold Alignment Similarity >65...100%:", "75", o.TextSimProc),
         TextField("Primer5end", "Ends Nucleotide Composition: 5'-end", "nnn", o.Primer5end),
         TextField("Primer3end", "Ends Nucleotide Composition: 3'-end", "wss ssa swa sws", o.Primer3end),
@@ -252,6 +259,19 @@ void Workbench::SetInsilico3End(std::string text) {
     std::string number = core::NumberField(std::int64_t{core::ParseUnsigned(insilico.Insilico3End)});
     number.pop_back();  // without its trailing space
     insilico.inSilicoErrorLabel = "Mismatches allowed in last" + number + " bases of 3'-end, 0..5 nt:";
+}
+
+bool Workbench::WriteSpreadsheetReport(const Spreadsheet& sheet, bool open) {
+    std::filesystem::path path = files.reportFile;
+    path.replace_extension(".xlsx");
+    try {
+        platform.WriteSpreadsheet(sheet, path);
+    } catch (const core::FileError& e) {
+        platform.ShowMessage(e.what());
+        return false;
+    }
+    ReportWritten(path, open);
+    return true;
 }
 
 void Workbench::ReportWritten(const std::filesystem::path& path, bool open) {

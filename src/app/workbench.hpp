@@ -142,6 +142,9 @@ class Workbench {
     // has it opened.
     void ReportWritten(const std::filesystem::path& path, bool open = true);
     const std::vector<std::filesystem::path>& WrittenReports() const { return written_; }
+    // Writes a workbook beside the report file (result.xlsx); a failure is shown, not thrown.
+    // Returns whether it was written.
+    bool WriteSpreadsheetReport(const Spreadsheet& sheet, bool open = true);
 
   private:
     void BindFields();

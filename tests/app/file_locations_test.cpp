@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/file_locations.hpp"
-#include "test_folder.hpp"
+#include "support/test_support.hpp"
 
 namespace amplora::app {
 namespace {

@@ -5,7 +5,7 @@
 #include "app/workbench.hpp"
 #include "app/working_set.hpp"
 #include "core/sequence_ops.hpp"
-#include "test_folder.hpp"
+#include "support/test_support.hpp"
 
 namespace amplora::app {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "app/options.hpp"
 #include "app/workbench.hpp"
-#include "test_folder.hpp"
+#include "support/test_support.hpp"
 
 namespace amplora::app {
 namespace {

@@ -6,17 +6,12 @@
 #include "app/workbench.hpp"
 #include "app/working_set.hpp"
 #include "core/sequence_ops.hpp"
-#include "test_folder.hpp"
+#include "support/test_support.hpp"
 
 namespace amplora::app {
 namespace {
 
-std::string RandomDna(std::size_t n, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::string s(n, 'a');
-    for (auto& c : s) c = "acgt"[rng() % 4];
-    return s;
-}
+using amplora::testing::RandomDna;
 
 std::string Rc(std::string_view s) {
     return core::TransformSequence(s, core::kReverseComplement);

@@ -4,7 +4,7 @@
 #include "app/task_registry.hpp"
 #include "app/workbench.hpp"
 #include "oligo/melting.hpp"
-#include "test_folder.hpp"
+#include "support/test_support.hpp"
 
 namespace amplora::app {
 namespace {

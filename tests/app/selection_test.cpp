@@ -3,7 +3,7 @@
 #include "app/selection.hpp"
 #include "app/task_registry.hpp"
 #include "app/workbench.hpp"
-#include "test_folder.hpp"
+#include "support/test_support.hpp"
 
 namespace amplora::app {
 namespace {

@@ -4,7 +4,7 @@
 #include "app/workbench.hpp"
 #include "app/working_set.hpp"
 #include "core/file_error.hpp"
-#include "test_folder.hpp"
+#include "support/test_support.hpp"
 
 namespace amplora::app {
 namespace {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/test_support.hpp"
+
 #include <algorithm>
 #include <random>
 
@@ -9,12 +11,7 @@
 namespace amplora::design {
 namespace {
 
-std::string RandomDna(std::size_t n, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::string s(n, 'a');
-    for (auto& c : s) c = "acgt"[rng() % 4];
-    return s;
-}
+using amplora::testing::RandomDna;
 
 TEST(ExpandPatternList, WordsOfEveryVariant) {
     const std::string words = ExpandPatternList("wss ssa swa sws");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/test_support.hpp"
+
 #include <functional>
 #include <random>
 
@@ -11,12 +13,7 @@
 namespace amplora::design {
 namespace {
 
-std::string RandomDna(std::size_t n, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::string s(n, 'a');
-    for (auto& c : s) c = "acgt"[rng() % 4];
-    return s;
-}
+using amplora::testing::RandomDna;
 
 // Parses the header options of one record of `length` random letters (or the given sequence).
 TaskOptions Parse(const std::string& options, const std::string& sequence = RandomDna(2000, 1),

@@ -296,15 +296,7 @@ void RunPcrDesign(Workbench& bench) {
                                           {core::FormatMask(c.cg, "##.0"), true},
                                           {std::to_string(c.quality), true}});
                 }
-        std::filesystem::path path = bench.files.reportFile;
-        path.replace_extension(".xlsx");
-        try {
-            bench.platform.WriteSpreadsheet(sheet, path);
-            bench.ReportWritten(path);
-            shown = true;
-        } catch (const core::FileError& e) {
-            bench.platform.ShowMessage(e.what());
-        }
+        if (bench.WriteSpreadsheetReport(sheet)) shown = true;
     }
     bench.ReportWritten(bench.files.reportFile, !shown);
 

@@ -228,7 +228,6 @@ void RunPrimerListReport(Workbench& bench) {
     }
     report.Close();
 
-    std::vector<std::filesystem::path> written;
     if (bench.reportOptions.mnuExcelReport) {
         Spreadsheet sheet{"Primers List", "Courier New", {}};
         sheet.rows.push_back({{"Name"},
@@ -246,14 +245,7 @@ void RunPrimerListReport(Workbench& bench) {
                                   {core::FormatMask(p.tm10, "##,0"), true},
                                   {core::FormatMask(p.cg, "##,0"), true},
                                   {core::FormatMask(static_cast<std::int64_t>(p.quality), "###"), true}});
-        std::filesystem::path path = bench.files.reportFile;
-        path.replace_extension(".xlsx");
-        try {
-            bench.platform.WriteSpreadsheet(sheet, path);
-            written.push_back(path);
-        } catch (const core::FileError& e) {
-            bench.platform.ShowMessage(e.what());
-        }
+        bench.WriteSpreadsheetReport(sheet);
     }
     if (bench.main.XMLpage) {
         core::ReportWriter xml(bench.files.xmlReportFile);
@@ -272,10 +264,9 @@ void RunPrimerListReport(Workbench& bench) {
         }
         xml.WriteLine("</primers_list>");
         xml.Close();
-        written.push_back(bench.files.xmlReportFile);
+        bench.ReportWritten(bench.files.xmlReportFile);
     }
-    written.push_back(bench.files.reportFile);
-    for (const auto& path : written) bench.ReportWritten(path);
+    bench.ReportWritten(bench.files.reportFile);
 }
 
 }  // namespace

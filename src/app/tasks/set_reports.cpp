@@ -42,15 +42,7 @@ void ExportSpreadsheet(Workbench& bench) {
     Spreadsheet sheet{"DataSet", "Courier New", {}};
     for (const auto& record : bench.WorkingSet)
         sheet.rows.push_back({{core::ToUpper(core::HeaderName(record.header))}, {TextOf(bench, record)}});
-    std::filesystem::path path = bench.files.reportFile;
-    path.replace_extension(".xlsx");
-    try {
-        bench.platform.WriteSpreadsheet(sheet, path);
-    } catch (const core::FileError& e) {
-        bench.platform.ShowMessage(e.what());
-        return;
-    }
-    bench.ReportWritten(path);
+    bench.WriteSpreadsheetReport(sheet);
 }
 
 void ShowSequenceNames(Workbench& bench) {

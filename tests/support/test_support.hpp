@@ -1,11 +1,16 @@
 #pragma once
-// A temporary folder per test, removed afterwards; tests write nowhere else.
+// Helpers shared by the tests: temporary folders (tests write nowhere else), file bytes,
+// random DNA.
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
+
+#include "core/sequence_ops.hpp"
 
 namespace amplora::testing {
 
@@ -34,6 +39,18 @@ inline std::string ReadBytes(const std::filesystem::path& path) {
 
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Letters a c g t from a fixed seed.
+inline std::string RandomDna(std::size_t length, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string s(length, 'a');
+    for (auto& c : s) c = "acgt"[rng() % 4];
+    return s;
+}
+
+inline std::string Rc(std::string_view s) {
+    return core::TransformSequence(s, core::kReverseComplement);
 }
 
 }  // namespace amplora::testing
