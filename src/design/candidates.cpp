@@ -216,11 +216,16 @@ int CountPrimerSites(std::string_view s, std::string_view p, int K, int E, int M
     const int W = std::min(K + 3, lenP - K);
     double t = similarity > 1 ? similarity / 100 : similarity;
     t = std::clamp(t, 0.5, 1.0) - 0.01;
-    std::vector<bool> covered(s.size() + 2, false);  // one map for both strands
+    // One cover for both strands. Counting stops at the second site, so it holds at most two
+    // stretches: a short list, where a map of the whole text would cost its length every call.
+    std::vector<std::pair<int, int>> coveredStretches;
+    const auto covered = [&](int h) {
+        return std::any_of(coveredStretches.begin(), coveredStretches.end(),
+                           [h](const auto& c) { return h >= c.first && h <= c.second; });
+    };
     int count = 0;
     const auto cover = [&](int from, int length) {
-        for (int i = std::max(from, 1); i < from + length && i <= lenS; ++i)
-            covered[static_cast<std::size_t>(i)] = true;
+        coveredStretches.emplace_back(std::max(from, 1), std::min(from + length - 1, lenS));
     };
     const auto matches = [](std::string_view a, std::string_view b, int from, int to) {
         int m = 0;
@@ -241,7 +246,7 @@ int CountPrimerSites(std::string_view s, std::string_view p, int K, int E, int M
             p.substr(static_cast<std::size_t>(lenP - K - j + 1), static_cast<std::size_t>(K));
         for (std::size_t hit = next(seed, 0); hit != std::string_view::npos && count < 2;) {
             const int h = static_cast<int>(hit) + 1;
-            if (covered[static_cast<std::size_t>(h)]) {
+            if (covered(h)) {
                 hit = next(seed, hit + 1);
                 continue;
             }
@@ -284,7 +289,7 @@ int CountPrimerSites(std::string_view s, std::string_view p, int K, int E, int M
         for (std::size_t hit = next(seed, 0); hit != std::string_view::npos && count < 2;) {
             const int h = static_cast<int>(hit) + 1;
             const int start = h - (j - 1);
-            if (covered[static_cast<std::size_t>(h)] || start < 1) {
+            if (covered(h) || start < 1) {
                 hit = next(seed, hit + 1);
                 continue;
             }

@@ -180,6 +180,12 @@ void RunInsilico(Workbench& bench) {
     std::vector<Primer> primers;
     for (const auto& record : bench.PrimerListSet)
         primers.push_back({&record, WithLineEnd(record.header), core::CleanDna(record.sequence), {}});
+    // The index is keyed by as many letters as the shortest seed of the run holds (a primer
+    // shorter than M is searched with seeds of half its length, never fewer than 4).
+    int shortestSeed = std::max(params.K, 4);
+    for (const Primer& p : primers)
+        if (static_cast<int>(p.sequence.size()) < params.M)
+            shortestSeed = std::min(shortestSeed, std::max(4, static_cast<int>(p.sequence.size() + 1) / 2));
 
     bench.platform.SetBusy(true);
     core::ReportWriter report(bench.files.reportFile);
@@ -201,7 +207,7 @@ void RunInsilico(Workbench& bench) {
         std::unique_ptr<insilico::SequenceIndex> index;
         if (sequence.size() >= 4096)
             index = std::make_unique<insilico::SequenceIndex>(
-                sequence, insilico::IndexPrefixLength(sequence.size(), 4));
+                sequence, insilico::IndexPrefixLength(sequence.size(), shortestSeed));
         std::size_t total = 0;
         bool headed = false;
         for (Primer& p : primers) {

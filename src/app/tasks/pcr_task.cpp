@@ -61,7 +61,7 @@ void DesignSide(Workbench& bench, int sequenceNumber, const std::string& sequenc
     std::unique_ptr<insilico::SequenceIndex> index;
     if (sequence.size() >= 4096)
         index = std::make_unique<insilico::SequenceIndex>(sequence,
-                                                          insilico::IndexPrefixLength(sequence.size(), 4));
+                                                          insilico::IndexPrefixLength(sequence.size(), std::max<int>(settings.wordSize, 1)));
     // Inverse PCR reads outwards: the left region on the reverse strand, the right one forward.
     const bool reverse = leftSide ? pcrType == 0 : pcrType != 0;
     for (std::size_t r = 0; r < regions.size() && list.size() < 100; ++r) {
