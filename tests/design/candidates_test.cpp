@@ -145,7 +145,7 @@ TEST(CountPrimerSites, IndexGivesTheSameCount) {
             if (rng() % 2) copy[rng() % copy.size()] = "acgt"[rng() % 4];
             s.replace(rng() % (s.size() - copy.size()), copy.size(), copy);
         }
-        const insilico::SequenceIndex index(s, insilico::IndexPrefixLength(s.size(), 4));
+        const insilico::SequenceIndex index(s, 1 + static_cast<int>(rng() % 12));
         const int plain = CountPrimerSites(s, primer, 7, 15, 17, 2, 75);
         EXPECT_EQ(CountPrimerSites(s, primer, 7, 15, 17, 2, 75, &index), plain) << round;
         found += plain > 0;

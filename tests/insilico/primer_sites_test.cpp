@@ -131,7 +131,8 @@ TEST(FindPrimerSites, IndexGivesTheSameSitesAsThePlainScan) {
         params.M = 5 + static_cast<int>(rng() % 25);
         params.X = static_cast<int>(rng() % 4);
         params.threshold = 0.55 + (rng() % 45) / 100.0;
-        const SequenceIndex index(s, IndexPrefixLength(s.size(), 4));
+        // Any key length: words shorter than it are searched in the text itself.
+        const SequenceIndex index(s, 1 + static_cast<int>(rng() % 12));
         const auto plain = FindPrimerSites(s, primer, params);
         const auto fast = FindPrimerSites(s, primer, params, &index);
         ASSERT_EQ(plain.size(), fast.size()) << "round " << round;
