@@ -73,9 +73,8 @@ class ProductWriter {
         : report_(report), header_(sequenceHeader), length_(sequenceLength), settings_(settings) {}
 
     // A direct site f and a complementary site r; primers listed in `names`.
-    void Pair(const PrimerSite& f, const Primer& pf, const PrimerSite& r, const Primer& pr,
+    void Pair(const PrimerSite& f, const PrimerSite& r, const Primer& pr,
               std::initializer_list<const Primer*> names) {
-        (void)pf;
         const auto lr = static_cast<std::int64_t>(pr.sequence.size());
         const std::int64_t linear = r.position > f.position ? r.position + lr - f.position : 0;
         const std::int64_t circular = settings_.circular ? r.position - f.position + length_ + lr : 0;
@@ -103,9 +102,9 @@ class ProductWriter {
     void Facing(const PrimerSite& a, const Primer& pa, const PrimerSite& b, const Primer& pb,
                 std::initializer_list<const Primer*> names) {
         if (a.strand == 1)
-            Pair(a, pa, b, pb, names);
+            Pair(a, b, pb, names);
         else
-            Pair(b, pb, a, pa, names);
+            Pair(b, a, pa, names);
     }
 
   private:
@@ -138,7 +137,7 @@ void PredictProducts(ProductWriter& out, const std::vector<Primer>& primers, boo
                     if (primers[p2].header.find(key) == std::string::npos) continue;
                     for (const PrimerSite& s2 : primers[p2].sites)
                         if (s1.strand == 1 && s2.strand == 2)
-                            out.Pair(s1, a, s2, primers[p2], {&a, &primers[p2]});
+                            out.Pair(s1, s2, primers[p2], {&a, &primers[p2]});
                 }
             continue;
         }
