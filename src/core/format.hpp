@@ -21,6 +21,7 @@ std::string FormatMask(std::int64_t value, std::string_view mask);
 
 // A number as an item of a report line: a sign place (space or '-'), the digits, one space.
 std::string NumberField(std::int64_t value);
+inline std::string NumberField(std::int32_t value) { return NumberField(std::int64_t{value}); }
 std::string NumberField(float value);
 
 // Builds a report line whose items after the first start at the next print zone

@@ -55,6 +55,12 @@ std::string CleanDna(std::string_view text) {
     return out;
 }
 
+std::string_view CleanDnaView(std::string_view text, std::string& storage) {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return In(kDnaLetters, c); })) return text;
+    storage = CleanDna(text);
+    return storage;
+}
+
 std::string CleanProtein(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -8,6 +8,9 @@ namespace amplora::core {
 
 // Keeps a c g t n m r w s y k v h d b x i, turns u into t, drops everything else.
 std::string CleanDna(std::string_view text);
+// The text itself when it holds only those letters (as read from FASTA), else a cleaned copy
+// kept in `storage`: whole chromosomes are not copied for nothing.
+std::string_view CleanDnaView(std::string_view text, std::string& storage);
 // Keeps a c g t n m r w s y k v h d b x i e f l p q z and '*'.
 std::string CleanProtein(std::string_view text);
 // A typed list of oligos reduced to "abcdghkmnrstvwyx" with single spaces as separators.

@@ -20,6 +20,11 @@ struct SequenceRecord {
 
 using SequenceSet = std::vector<SequenceRecord>;
 
+// The header as a report line or more: with its line end (BLAST headers have none).
+inline std::string HeaderWithLineEnd(const SequenceRecord& record) {
+    return record.header.ends_with("\r\n") ? record.header : record.header + "\r\n";
+}
+
 enum class SetName { Working, PrimerList, Alignment, Reference };
 
 enum class SequenceKind : int { Dna = 0, Protein = 1 };

@@ -30,23 +30,15 @@ struct Primer {
     std::vector<PrimerSite> sites;
 };
 
-std::string WithLineEnd(const std::string& header) {
-    return header.ends_with("\r\n") ? header : header + "\r\n";
-}
-
-std::string NumberFieldOf(std::int64_t n) {
-    return core::NumberField(n);
-}
-
 void WriteSites(core::ReportWriter& report, const Primer& p) {
     report.Write(p.header);
     report.WriteLine("5'-" + p.sequence);
     report.WriteLine();
     for (const PrimerSite& site : p.sites) {
         const bool direct = site.strand == 1;
-        report.WriteLine("Position: " + NumberFieldOf(site.position) + (direct ? "->" : "<-") +
-                         NumberFieldOf(site.position + site.length - 1) + std::to_string(site.length) + "bp" +
-                         NumberFieldOf(site.similarity) + "%");
+        report.WriteLine("Position: " + core::NumberField(site.position) + (direct ? "->" : "<-") +
+                         core::NumberField(site.position + site.length - 1) + std::to_string(site.length) +
+                         "bp" + core::NumberField(site.similarity) + "%");
         report.WriteLine();
         report.WriteLine(direct
                              ? "5'-" + site.primerPart + "->"
@@ -178,7 +170,7 @@ void RunInsilico(Workbench& bench) {
 
     std::vector<Primer> primers;
     for (const auto& record : bench.PrimerListSet)
-        primers.push_back({&record, WithLineEnd(record.header), core::CleanDna(record.sequence), {}});
+        primers.push_back({&record, seqio::HeaderWithLineEnd(record), core::CleanDna(record.sequence), {}});
     // The index is keyed by as many letters as the shortest seed of the run holds (a primer
     // shorter than M is searched with seeds of half its length, never fewer than 4).
     int shortestSeed = std::max(params.K, 4);
@@ -194,13 +186,9 @@ void RunInsilico(Workbench& bench) {
     for (std::int64_t i = 0; i < count; ++i) {
         bench.platform.ReportProgress(i + 2, count + 1);
         seqio::SequenceRecord& record = bench.WorkingSet[static_cast<std::size_t>(i)];
-        // Sequences read from FASTA are clean already: no copy of a whole chromosome for them.
-        const bool clean = record.sequence.find_first_not_of("acgtnmrwsykvhdbxi") == std::string::npos;
         std::string cleaned;
-        if (!clean) cleaned = core::CleanDna(record.sequence);
-        const std::string_view sequence =
-            clean ? std::string_view(record.sequence) : std::string_view(cleaned);
-        const std::string header = WithLineEnd(record.header);
+        const std::string_view sequence = core::CleanDnaView(record.sequence, cleaned);
+        const std::string header = seqio::HeaderWithLineEnd(record);
         std::string marked(sequence);
         // Long sequences get an index of their words, built once for all primers.
         std::unique_ptr<insilico::SequenceIndex> index;
@@ -249,7 +237,7 @@ void RunInsilico(Workbench& bench) {
     }
     std::string editor;
     for (const auto& record : bench.WorkingSet)
-        editor += " \r\n" + WithLineEnd(record.header) + record.sequence;
+        editor += " \r\n" + seqio::HeaderWithLineEnd(record) + record.sequence;
     bench.ReplaceEditorText(std::move(editor));
     report.Close();
     bench.platform.SetBusy(false);

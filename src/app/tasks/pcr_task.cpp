@@ -52,16 +52,17 @@ SiteParameters SiteParametersOf(const InsilicoFields& f) {
     return p;
 }
 
-void DesignSide(Workbench& bench, int sequenceNumber, const std::string& sequence, bool leftSide,
-                design::PrimerSideSettings& settings, const std::vector<design::DesignRegion>& regions,
-                int pcrType, std::vector<Stored>& list, SequenceResult& result) {
+void DesignSide(Workbench& bench, const std::vector<std::string>& existingPrimers, int sequenceNumber,
+                const std::string& sequence, bool leftSide, design::PrimerSideSettings& settings,
+                const std::vector<design::DesignRegion>& regions, int pcrType, std::vector<Stored>& list,
+                SequenceResult& result) {
     if (!settings.designEnabled) return;
     const auto length = static_cast<std::int32_t>(sequence.size());
     // A long sequence gets an index of its words for the copy test of every window.
     std::unique_ptr<insilico::SequenceIndex> index;
     if (sequence.size() >= 4096)
-        index = std::make_unique<insilico::SequenceIndex>(sequence,
-                                                          insilico::IndexPrefixLength(sequence.size(), std::max<int>(settings.wordSize, 1)));
+        index = std::make_unique<insilico::SequenceIndex>(
+            sequence, insilico::IndexPrefixLength(sequence.size(), std::max<int>(settings.wordSize, 1)));
     // Inverse PCR reads outwards: the left region on the reverse strand, the right one forward.
     const bool reverse = leftSide ? pcrType == 0 : pcrType != 0;
     for (std::size_t r = 0; r < regions.size() && list.size() < 100; ++r) {
@@ -80,8 +81,7 @@ void DesignSide(Workbench& bench, int sequenceNumber, const std::string& sequenc
                                                                        bench.conditions, index.get());
         for (const PrimerCandidate& c : found) {
             const bool dimer =
-                std::any_of(bench.PrimerListSet.begin(), bench.PrimerListSet.end(), [&](const auto& p) {
-                    const std::string primer = core::CleanDna(p.sequence);
+                std::any_of(existingPrimers.begin(), existingPrimers.end(), [&](const std::string& primer) {
                     return oligo::DimerSearch({c.text, primer, 3, settings.dimer3End, settings.dimerInternal,
                                                settings.dimerSimilarity, false, 1})
                                .Count() > 0;
@@ -211,6 +211,9 @@ void RunPcrDesign(Workbench& bench) {
     const SiteParameters site = SiteParametersOf(bench.insilico);
     const design::MainWindowSwitches switches = SwitchesOf(bench);
     const design::DesignInputs inputs = DesignInputsOf(bench);
+    // The user's existing primers, cleaned once for the dimer test of every candidate.
+    std::vector<std::string> existingPrimers;
+    for (const auto& p : bench.PrimerListSet) existingPrimers.push_back(core::CleanDna(p.sequence));
     bench.platform.SetBusy(true);
     std::vector<SequenceResult> results;
     std::vector<std::string> sequences;
@@ -227,10 +230,10 @@ void RunPcrDesign(Workbench& bench) {
         for (const auto& f : o.fixedLeft) result.left.push_back(Stored{f, 0});
         for (const auto& f : o.fixedRight) result.right.push_back(Stored{f, 0});
         const std::string sequence = o.left.sequence;
-        DesignSide(bench, static_cast<int>(i) + 1, sequence, true, o.left, o.leftRegions, o.pcrType,
-                   result.left, result);
-        DesignSide(bench, static_cast<int>(i) + 1, sequence, false, o.right, o.rightRegions, o.pcrType,
-                   result.right, result);
+        DesignSide(bench, existingPrimers, static_cast<int>(i) + 1, sequence, true, o.left, o.leftRegions,
+                   o.pcrType, result.left, result);
+        DesignSide(bench, existingPrimers, static_cast<int>(i) + 1, sequence, false, o.right, o.rightRegions,
+                   o.pcrType, result.right, result);
         sequences.push_back(sequence);
         results.push_back(std::move(result));
     }

@@ -26,12 +26,9 @@ struct Oligo {
 
 std::vector<Oligo> OligosOf(const seqio::SequenceSet& set) {
     std::vector<Oligo> oligos;
-    for (const auto& record : set) {
-        std::string header = record.header;
-        if (!header.ends_with("\r\n")) header += "\r\n";
-        oligos.push_back(
-            {core::HeaderName(record.header), std::move(header), core::CleanDna(record.sequence)});
-    }
+    for (const auto& record : set)
+        oligos.push_back({core::HeaderName(record.header), seqio::HeaderWithLineEnd(record),
+                          core::CleanDna(record.sequence)});
     return oligos;
 }
 

@@ -36,7 +36,9 @@ void RunProfile(Workbench& bench, Profile profile) {
     for (const auto& record : bench.WorkingSet) {
         bench.platform.ReportProgress(++done, static_cast<std::int64_t>(bench.WorkingSet.size()));
         // Block layouts keep numbers and spaces in the sequence; the profile sees letters only.
-        const std::string text = dna ? core::CleanDna(record.sequence) : record.protein;
+        std::string cleaned;
+        const std::string_view text =
+            dna ? core::CleanDnaView(record.sequence, cleaned) : std::string_view(record.protein);
         const std::vector<float> values =
             profile == Profile::Complexity
                 ? core::LinguisticComplexity(dna ? 4 : 20, text, window)

@@ -27,10 +27,9 @@ void RunSsr(Workbench& bench) {
         report.WriteLine(record.header);
         if (xml) xml->WriteLine("<sequence id=\"" + record.header.substr(0, record.header.find(' ')) + "\">");
         // Block layouts keep numbers and blanks in the sequence; the search sees letters only.
-        const bool clean = record.sequence.find_first_not_of("acgtnmrwsykvhdbxi") == std::string::npos;
-        const std::string cleaned = clean ? std::string() : core::CleanDna(record.sequence);
-        const auto loci = repeats::ClassifySsrLoci(clean ? std::string_view(record.sequence) : cleaned,
-                                                   {true, true, true, false});
+        std::string cleaned;
+        const auto loci =
+            repeats::ClassifySsrLoci(core::CleanDnaView(record.sequence, cleaned), {true, true, true, false});
         for (const auto& locus : loci) {
             report.WriteLine(std::to_string(locus.start) + "\t" + locus.text + "\t" +
                              std::to_string(locus.end) + "\t" + locus.motif);
