@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "index/word_index.hpp"
+
 namespace amplora::insilico {
 
 class SequenceIndex {
@@ -22,8 +24,7 @@ class SequenceIndex {
   private:
     std::string_view text_;
     int k_;
-    std::vector<std::uint32_t> offsets_;    // 4^k + 1 bucket starts
-    std::vector<std::uint32_t> positions_;  // by bucket, ascending within each
+    index::WordIndex index_;  // positions by leading k-mer, ascending within each
 };
 
 // A prefix length that keeps the buckets about as many as the positions.
