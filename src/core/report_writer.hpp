@@ -1,5 +1,7 @@
 #pragma once
-// Report files: truncated on open, written line by line with CR LF line ends, UTF-8.
+// Report files: written line by line with CR LF line ends, UTF-8, into a temporary file beside
+// the report that replaces it on Close; a run that fails or is cancelled before leaves the
+// previous report as it was.
 #include <cstdio>
 #include <filesystem>
 
@@ -25,8 +27,10 @@ class ReportWriter {
 
   private:
     std::filesystem::path path_;
+    std::filesystem::path temporary_;
     std::FILE* file_ = nullptr;
     bool failed_ = false;
+    int error_ = 0;
 };
 
 }  // namespace amplora::core
