@@ -4,6 +4,9 @@
 #include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -13,6 +16,51 @@
 #include "core/file_error.hpp"
 
 namespace amplora::app {
+
+namespace {
+
+std::atomic<bool> interrupted{false};
+
+extern "C" void OnInterrupt(int) {
+    interrupted.store(true);
+}
+
+std::int64_t NowMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+core::RunControl Platform::Control() {
+    return core::RunControl(
+        [this] { return CancelRequested(); },
+        [this](std::int64_t value, std::int64_t maximum) { ReportProgress(value, maximum); });
+}
+
+HeadlessPlatform::HeadlessPlatform(bool openDocuments)
+    : openDocuments_(openDocuments), terminal_(::isatty(STDERR_FILENO) != 0), started_(NowMilliseconds()) {
+    interrupted.store(false);
+    std::signal(SIGINT, OnInterrupt);
+}
+
+HeadlessPlatform::~HeadlessPlatform() {
+    std::signal(SIGINT, SIG_DFL);
+    if (shown_) std::cerr << "\r\033[K" << std::flush;
+}
+
+bool HeadlessPlatform::CancelRequested() {
+    return interrupted.load();
+}
+
+void HeadlessPlatform::ReportProgress(std::int64_t value, std::int64_t maximum) {
+    if (!terminal_ || maximum <= 0) return;
+    const std::int64_t now = NowMilliseconds();
+    if (now - started_ < 1000 || now - lastShown_ < 200) return;
+    lastShown_ = now;
+    shown_ = true;
+    std::cerr << "\ramplora: " << (100 * value / maximum) << " %" << std::flush;
+}
 
 std::string Platform::UserName() {
     const char* user = std::getenv("USER");

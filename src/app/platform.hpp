@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/run_control.hpp"
+
 namespace amplora::app {
 
 struct MemoryFigures {
@@ -34,6 +36,8 @@ class Platform {
     virtual void ShowMessage(std::string_view text) = 0;
     virtual void ReportProgress(std::int64_t value, std::int64_t maximum) = 0;
     virtual bool CancelRequested() { return false; }
+    // What the engines poll: this platform's cancel flag and progress display.
+    core::RunControl Control();
     virtual void SetBusy(bool /*busy*/) {}
     virtual std::string UserName();
     virtual MemoryFigures Memory();
@@ -43,16 +47,23 @@ class Platform {
     virtual void WriteSpreadsheet(const Spreadsheet& sheet, const std::filesystem::path& path);
 };
 
-// For the command line: messages to stderr, documents opened only when asked for.
+// For the command line: messages to stderr, documents opened only when asked for; progress
+// shown on a terminal once a run has taken more than a second; Ctrl-C asks the run to stop.
 class HeadlessPlatform : public Platform {
   public:
-    explicit HeadlessPlatform(bool openDocuments = false) : openDocuments_(openDocuments) {}
+    explicit HeadlessPlatform(bool openDocuments = false);
+    ~HeadlessPlatform() override;
     void OpenDocument(const std::filesystem::path& path) override;
     void ShowMessage(std::string_view text) override;
-    void ReportProgress(std::int64_t, std::int64_t) override {}
+    void ReportProgress(std::int64_t value, std::int64_t maximum) override;
+    bool CancelRequested() override;
 
   private:
     bool openDocuments_;
+    bool terminal_;
+    std::int64_t started_;  // steady clock, milliseconds
+    std::int64_t lastShown_ = 0;
+    bool shown_ = false;
 };
 
 // For tests: remembers what was opened, shown and exported.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/tasks/tasks.hpp"
+#include "core/run_control.hpp"
 
 namespace amplora::app {
 
@@ -22,9 +23,18 @@ const std::vector<TaskInfo>& TaskList() {
         tasks::RegisterPcrTask(list);
         tasks::RegisterProfileTasks(list);
         tasks::RegisterSmallTasks(list);
+        // The primer test is recomputed as its boxes change; Run has nothing to do for it.
+        list.push_back({"Test", "Primer(s) Test", {"Olig1", "Olig2"}, [](Workbench&) {}});
         tasks::RegisterPrimerListReport(list);
         tasks::RegisterInsilicoTasks(list);
         tasks::RegisterSsrTask(list);
+        tasks::RegisterCutterTask(list);
+        tasks::RegisterClusteringTasks(list);
+        tasks::RegisterAlignmentTasks(list);
+        tasks::RegisterRepeatsTask(list);
+        tasks::RegisterLtrTasks(list);
+        tasks::RegisterRapdTask(list);
+        tasks::RegisterQueryTask(list);
         return list;
     }();
     return tasks;
@@ -40,6 +50,20 @@ const std::vector<CommandInfo>& CommandList() {
     return commands;
 }
 
+namespace tasks {
+
+void AddTaskFields(std::vector<FieldBinding>& table) {
+    AddCutterFields(table);
+    AddClusteringFields(table);
+    AddAlignmentFields(table);
+    AddRepeatsFields(table);
+    AddLtrFields(table);
+    AddRapdFields(table);
+    AddQueryFields(table);
+}
+
+}  // namespace tasks
+
 const TaskInfo* FindTask(std::string_view name) {
     return FindByName(TaskList(), name);
 }
@@ -47,8 +71,19 @@ const CommandInfo* FindCommand(std::string_view name) {
     return FindByName(CommandList(), name);
 }
 
-void Run(Workbench& bench) {
-    if (const TaskInfo* task = FindTask(bench.currentTask)) task->routine(bench);
+RunOutcome Run(Workbench& bench) {
+    const TaskInfo* task = FindTask(bench.currentTask);
+    if (!task) return RunOutcome::Done;
+    try {
+        task->routine(bench);
+    } catch (const core::RunCancelled&) {
+        bench.platform.SetBusy(false);
+        return RunOutcome::Cancelled;
+    } catch (...) {
+        bench.platform.SetBusy(false);
+        throw;
+    }
+    return RunOutcome::Done;
 }
 
 }  // namespace amplora::app

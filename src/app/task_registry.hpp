@@ -30,7 +30,11 @@ const TaskInfo* FindTask(std::string_view name);
 const std::vector<CommandInfo>& CommandList();
 const CommandInfo* FindCommand(std::string_view name);
 
-// Runs the current task; a name without a routine does nothing.
-void Run(Workbench& bench);
+enum class RunOutcome { Done, Cancelled };
+
+// Runs the current task; a name without a routine does nothing. A run stopped through the
+// platform's cancel flag ends Cancelled, with the busy pointer released and the previous
+// reports left as they were.
+RunOutcome Run(Workbench& bench);
 
 }  // namespace amplora::app

@@ -10,218 +10,282 @@
 
 namespace amplora::app {
 
-namespace {
+void AddMainWindowFields(std::vector<FieldBinding>& table) {
+    table.insert(
+        table.end(),
+        {
+            TextField(
+                "", "ListPrimerRefer", "Primer list (Ctrl-V or right-click mouse) (Optional):", "",
+                [](auto& b) -> auto& { return b.main.ListPrimerRefer; },
+                [](Workbench& b, std::string text) { SetPrimerList(b, std::move(text)); }),
+            {"", "ListDNA", "Sequence kind: 0 DNA RNA, 1 Protein", "0", FieldKind::Option,
+             [](const Workbench& b) { return std::to_string(b.main.ListDNA); },
+             [](Workbench& b, std::string_view value) {
+                 if (value != "0" && value != "1") return false;
+                 SelectKind(b, value == "0" ? seqio::SequenceKind::Dna : seqio::SequenceKind::Protein);
+                 return true;
+             }},
+            CheckField(
+                "", "XMLpage", "Report as XML Page", false, [](auto& b) -> auto& { return b.main.XMLpage; }),
+            OptionButton(
+                "", "nPCR", "Standard PCR primers", PcrMode::nPCR, PcrMode::nPCR,
+                [](auto& b) -> auto& { return b.main.pcrMode; }),
+            OptionButton(
+                "", "iPCR", "Inverted PCR primers", PcrMode::iPCR, PcrMode::nPCR,
+                [](auto& b) -> auto& { return b.main.pcrMode; }),
+            OptionButton(
+                "", "mPCR", "Multiplex PCR primers", PcrMode::mPCR, PcrMode::nPCR,
+                [](auto& b) -> auto& { return b.main.pcrMode; }),
+            OptionButton(
+                "", "GrPrimers", "Group-specific PCR primers", PcrMode::GrPrimers, PcrMode::nPCR,
+                [](auto& b) -> auto& { return b.main.pcrMode; }),
+            OptionButton(
+                "", "UniquePCR", "Unique PCR primers", PcrMode::UniquePCR, PcrMode::nPCR,
+                [](auto& b) -> auto& { return b.main.pcrMode; }),
+            CheckField(
+                "", "TagManDesign", "TaqMan probe design", false,
+                [](auto& b) -> auto& { return b.main.TagManDesign; }),
+            CheckField(
+                "", "MicroarrayDesign", "Microarray probe design", false,
+                [](auto& b) -> auto& { return b.main.MicroarrayDesign; }),
+            CheckField(
+                "", "BeaconDesign", "Molecular beacon design", false,
+                [](auto& b) -> auto& { return b.main.BeaconDesign; }),
+            CheckField(
+                "", "LoopDesign", "Loop (hairpin) primer design", false,
+                [](auto& b) -> auto& { return b.main.LoopDesign; }),
+            TextField(
+                "", "AdditionalSeq", "Stem of the molecular beacon", "",
+                [](auto& b) -> auto& { return b.main.AdditionalSeq; }),
+            TextField(
+                "", "Olig1", "First oligo", "", [](auto& b) -> auto& { return b.primerTest.Olig1; }),
+            TextField(
+                "", "Olig2", "Second oligo", "", [](auto& b) -> auto& { return b.primerTest.Olig2; }),
+            TextField(
+                "", "Oligos3End", "Minimal amount of complement bases at 3'-end:", "6",
+                [](auto& b) -> auto& { return b.primerTest.Oligos3End; }),
+            TextField(
+                "", "OligosInternal", "Minimal amount of complement internal bases:", "10",
+                [](auto& b) -> auto& { return b.primerTest.OligosInternal; }),
+            TextField(
+                "", "OligosSimilar", "Dimer local alignment similarity, 50...100%:", "80",
+                [](auto& b) -> auto& { return b.primerTest.OligosSimilar; }),
+            CheckField(
+                "", "allTmShow", "Show primers Tm for all NN thermodynamic parameters and formulas", false,
+                [](auto& b) -> auto& { return b.reportOptions.allTmShow; }),
+            OptionButton(
+                "", "Option1", "Individual primer analysis", PairingScheme::Individual,
+                PairingScheme::Individual, [](auto& b) -> auto& { return b.reportOptions.scheme; }),
+            OptionButton(
+                "", "Option2", "All against  All primers", PairingScheme::AllAgainstAll,
+                PairingScheme::Individual, [](auto& b) -> auto& { return b.reportOptions.scheme; }),
+            OptionButton(
+                "", "Option5", "All pairs against All pairs", PairingScheme::AllPairs,
+                PairingScheme::Individual, [](auto& b) -> auto& { return b.reportOptions.scheme; }),
+            OptionButton(
+                "", "Option3", "All primers against Selected:", PairingScheme::AllAgainstSelected,
+                PairingScheme::Individual, [](auto& b) -> auto& { return b.reportOptions.scheme; }),
+            OptionButton(
+                "", "Option4", "Forward against Reverse (F/R)", PairingScheme::ForwardReverse,
+                PairingScheme::Individual, [](auto& b) -> auto& { return b.reportOptions.scheme; }),
+            TextField(
+                "", "List1", "The primer tested against all (name; the first when empty)", "",
+                [](auto& b) -> auto& { return b.reportOptions.List1; }),
+            CheckField(
+                "", "mnuExcelReport", "Report as Excel Sheet", false,
+                [](auto& b) -> auto& { return b.reportOptions.mnuExcelReport; }),
+            TextField(
+                "", "inSilicoKmer", "Initial Searching Word Size, >3...Primer Length, nt:", "7",
+                [](auto& b) -> auto& { return b.insilico.inSilicoKmer; }),
+            TextField(
+                "", "Insilico3End", "Important Size of 3'-end, 5...20, nt:", "15",
+                [](auto& b) -> auto& { return b.insilico.Insilico3End; },
+                [](Workbench& b, std::string text) { b.SetInsilico3End(std::move(text)); }),
+            TextField(
+                "", "inSilicoError", "Mismatches allowed in last 15 bases of 3'-end, 0..5 nt:", "2",
+                [](auto& b) -> auto& { return b.insilico.inSilicoError; }),
+            TextField(
+                "", "inSilicoPrimer", "Minimal Complement Primer Length, >12, nt:", "17",
+                [](auto& b) -> auto& { return b.insilico.inSilicoPrimer; }),
+            TextField(
+                "", "inSilicoSimilar", "Local alignment similarity, 55...100%:", "75",
+                [](auto& b) -> auto& { return b.insilico.inSilicoSimilar; }),
+            TextField(
+                "", "inSilicoPCRsize", "Maximal PCR product length, bases:", "5000",
+                [](auto& b) -> auto& { return b.insilico.inSilicoPCRsize; }),
+            CheckField(
+                "", "inSilicoCircular", "Circular sequence", false,
+                [](auto& b) -> auto& { return b.insilico.inSilicoCircular; }),
+            CheckField(
+                "", "inSilicoRFTest", "Restrict analysis to F/R primer pairs", false,
+                [](auto& b) -> auto& { return b.insilico.inSilicoRFTest; }),
+            CheckField(
+                "", "inSilicoPCRshow", "PCR product prediction", true,
+                [](auto& b) -> auto& { return b.insilico.inSilicoPCRshow; }),
+            CheckField(
+                "", "ExtractCheck", "Extract sequence after primer", false,
+                [](auto& b) -> auto& { return b.insilico.ExtractCheck; }),
+            TextField(
+                "", "LTRlengthText", "Length of  LTR to be extracted (100-255), nt:", "",
+                [](auto& b) -> auto& { return b.main.LTRlengthText; }),
 
-FieldBinding TextField(std::string_view name, std::string_view caption, std::string_view defaultValue,
-                       std::string& member, std::function<void(std::string)> onChange = {}) {
-    return {name,
-            caption,
-            defaultValue,
-            FieldKind::Text,
-            [&member] { return member; },
-            [&member, onChange](std::string_view value) {
-                if (onChange)
-                    onChange(std::string(value));
-                else
-                    member = value;
-                return true;
-            }};
+            CheckField(
+                "", "SynchronizingDataset", "Synchronizing with Dataset by Sequence Names", false,
+                [](auto& b) -> auto& { return b.options.SynchronizingDataset; },
+                [](Workbench& b, bool on) { ClickSynchronizing(b, false, on); }),
+            CheckField(
+                "", "SynchronizingDatasetExcluding", "Excluding Synchronizing with Dataset by Sequence Names",
+                false, [](auto& b) -> auto& { return b.options.SynchronizingDatasetExcluding; },
+                [](Workbench& b, bool on) { ClickSynchronizing(b, true, on); }),
+            TextField(
+                "", "TextSimProc", "Threshold Alignment Similarity >65...100%:", "75",
+                [](auto& b) -> auto& { return b.options.TextSimProc; }),
+            TextField(
+                "", "Primer5end", "Ends Nucleotide Composition: 5'-end", "nnn",
+                [](auto& b) -> auto& { return b.options.Primer5end; }),
+            TextField(
+                "", "Primer3end", "Ends Nucleotide Composition: 3'-end", "wss ssa swa sws",
+                [](auto& b) -> auto& { return b.options.Primer3end; }),
+            TextField(
+                "", "DimerSize3End", "n-Bases at 3'-end of Dimer:", "6",
+                [](auto& b) -> auto& { return b.options.DimerSize3End; }),
+            TextField(
+                "", "DimerSizeCentral", "n-Internal Bases in Dimer:", "10",
+                [](auto& b) -> auto& { return b.options.DimerSizeCentral; }),
+            TextField(
+                "", "DimerSimilarity", "Local similarity, 70...100%:", "80",
+                [](auto& b) -> auto& { return b.options.DimerSimilarity; }),
+            CheckField(
+                "", "Sitedupl", "The secondary (non-specific) binding test", true,
+                [](auto& b) -> auto& { return b.options.Sitedupl; }),
+            TextField(
+                "", "MinLenText", "Length Range Min:", "21",
+                [](auto& b) -> auto& { return b.options.MinLenText; }),
+            TextField(
+                "", "MaxLenText", "Length Range Max:", "23",
+                [](auto& b) -> auto& { return b.options.MaxLenText; }),
+            TextField(
+                "", "MaxTm10Text", "Tm\u00B0C at 3'-end Max:", "48",
+                [](auto& b) -> auto& { return b.options.MaxTm10Text; }),
+            TextField(
+                "", "MinTm10Text", "Tm\u00B0C at 3'-end Min:", "32",
+                [](auto& b) -> auto& { return b.options.MinTm10Text; }),
+            TextField(
+                "", "MaxCGText", "CG% Range Max:", "60",
+                [](auto& b) -> auto& { return b.options.MaxCGText; }),
+            TextField(
+                "", "MinCGText", "CG% Range Min:", "45",
+                [](auto& b) -> auto& { return b.options.MinCGText; }),
+            TextField(
+                "", "MaxTmText", "Tm\u00B0C Range Max:", "65",
+                [](auto& b) -> auto& { return b.options.MaxTmText; }),
+            TextField(
+                "", "MinTmText", "Tm\u00B0C Range Min:", "55",
+                [](auto& b) -> auto& { return b.options.MinTmText; }),
+            TextField(
+                "", "Kmer1", "Initial Searching Word Size, >3...Primer Length, nt:", "7",
+                [](auto& b) -> auto& { return b.options.Kmer1; }),
+            TextField(
+                "", "Kmer2", "Minimal Complement Primer Length, >12, nt:", "17",
+                [](auto& b) -> auto& { return b.options.Kmer2; }),
+            CheckField(
+                "", "LowComplex", "Primers Low Complexity Control", true,
+                [](auto& b) -> auto& { return b.options.LowComplex; }),
+            CheckField(
+                "", "PrimerQualityControl", "Primer Quality Control", true,
+                [](auto& b) -> auto& { return b.options.PrimerQualityControl; }),
+            CheckField(
+                "", "Overlapping", "Overlapping Primers", false,
+                [](auto& b) -> auto& { return b.options.Overlapping; }),
+            CheckField(
+                "", "LowCGSequence", "Low CG% Sequence", false,
+                [](auto& b) -> auto& { return b.options.LowCGSequence; }),
+            CheckField(
+                "", "AnyPrimers", "Manually Primers", false,
+                [](auto& b) -> auto& { return b.options.AnyPrimers; }),
+            CheckField(
+                "", "BestPrimers", "Best Primers", false,
+                [](auto& b) -> auto& { return b.options.BestPrimers; }),
+            CheckField(
+                "", "ProteinSettings", "Protein Sequence", false,
+                [](auto& b) -> auto& { return b.options.ProteinSettings; }),
+            CheckField(
+                "", "DifficultSequence", "Difficult Sequence", false,
+                [](auto& b) -> auto& { return b.options.DifficultSequence; }),
+            TextField(
+                "", "KClText", "KCl molar concentration (M):", "0.05",
+                [](auto& b) -> auto& { return b.options.KClText; }),
+            TextField(
+                "", "NH4Text", "(NH4)2SO4 molar concentration (M):", "0",
+                [](auto& b) -> auto& { return b.options.NH4Text; }),
+            TextField(
+                "", "MgCl2Text", "MgCl2 molar concentration (M):", "0.0015",
+                [](auto& b) -> auto& { return b.options.MgCl2Text; }),
+            TextField(
+                "", "PrimerText", "Primers nanomolar concentration (nM):", "200",
+                [](auto& b) -> auto& { return b.options.PrimerText; }),
+            OptionButton(
+                "", "Alawi",
+                "Allawi's oligonucleotide dH\u00B0 and dS\u00B0 default parameters  (1997, Biochemistry)", 0,
+                0, [](auto& b) -> auto& { return b.conditions.nearestNeighbourModel; }),
+            OptionButton(
+                "", "UnifiedOption", "Unified oligonucleotide dH\u00B0 and dS\u00B0 parameters", 1, 0,
+                [](auto& b) -> auto& { return b.conditions.nearestNeighbourModel; }),
+            OptionButton(
+                "", "BreslauerOption",
+                "Breslauer's oligonucleotide dH\u00B0 and dS\u00B0 parameters (1986, PNAS)", 2, 0,
+                [](auto& b) -> auto& { return b.conditions.nearestNeighbourModel; }),
+            OptionButton(
+                "", "SugimotoOption",
+                "Sugimoto's oligonucleotide dH\u00B0 and dS\u00B0 parameters (1996, NAR)", 3, 0,
+                [](auto& b) -> auto& { return b.conditions.nearestNeighbourModel; }),
+            OptionButton(
+                "", "SantaLuciaOption",
+                "SantaLucia's oligonucleotide dH\u00B0 and dS\u00B0 parameters (1996, Biochemistry)", 4, 0,
+                [](auto& b) -> auto& { return b.conditions.nearestNeighbourModel; }),
+            OptionButton(
+                "", "Tm815",
+                "Tm =  77.1 + 11.7log[K+] + 0.41[%GC] \u2013 528/Length (von Ahsen et al., 2001)", 5, 0,
+                [](auto& b) -> auto& { return b.conditions.nearestNeighbourModel; }),
+            OptionButton(
+                "", "AT2GC4", "Tm = 2(A +T)n + 4(G + C)n ", 6, 0,
+                [](auto& b) -> auto& { return b.conditions.nearestNeighbourModel; }),
+            OptionButton(
+                "", "SpTm", "Average Tm between nearest neighbour thermodynamic Tm and simple formula", 7, 0,
+                [](auto& b) -> auto& { return b.conditions.nearestNeighbourModel; }),
+
+            TextField(
+                "", "FileText", "Specify the location and output file name: report", "",
+                [](auto& b) -> auto& { return b.files.FileText; },
+                [](Workbench& b, std::string text) { b.files.TypeFileText(std::move(text)); }),
+            TextField(
+                "", "XMLoutput", "Specify the location and output file name: XML report", "",
+                [](auto& b) -> auto& { return b.files.XMLoutput; },
+                [](Workbench& b, std::string text) { b.files.TypeXmlOutput(std::move(text)); }),
+            TextField(
+                "", "IniFile", "Specify the location and output file name: options file", "",
+                [](auto& b) -> auto& { return b.files.IniFile; },
+                [](Workbench& b, std::string text) { b.files.TypeIniFile(std::move(text)); }),
+            TextField(
+                "", "RepeatText",
+                "Specify the fasta file with repeats database to use when repeats searching:", "",
+                [](auto& b) -> auto& { return b.files.RepeatText; },
+                [](Workbench& b, std::string text) { b.files.TypeRepeatText(std::move(text)); }),
+            CheckField(
+                "", "ShowParametr", "Show Parameters", false,
+                [](auto& b) -> auto& { return b.files.ShowParametr; }),
+            CheckField(
+                "", "ShowInfo", "Show Info", false, [](auto& b) -> auto& { return b.files.ShowInfo; }),
+            CheckField(
+                "", "ShowLength", "Show Fragment Length", false,
+                [](auto& b) -> auto& { return b.files.ShowLength; }),
+        });
 }
-
-FieldBinding CheckField(std::string_view name, std::string_view caption, bool defaultValue, bool& member) {
-    return {name,
-            caption,
-            defaultValue ? "1" : "0",
-            FieldKind::Check,
-            [&member] { return std::string(member ? "1" : "0"); },
-            [&member](std::string_view value) {
-                if (value != "0" && value != "1") return false;
-                member = value == "1";
-                return true;
-            }};
-}
-
-// A check box whose click does more than store the state.
-FieldBinding CheckAction(std::string_view name, std::string_view caption, const bool& member,
-                         std::function<void(bool)> click) {
-    return {name,
-            caption,
-            "0",
-            FieldKind::Check,
-            [&member] { return std::string(member ? "1" : "0"); },
-            [click](std::string_view value) {
-                if (value != "0" && value != "1") return false;
-                click(value == "1");
-                return true;
-            }};
-}
-
-// An option button of a group: setting it to 1 selects it; 0 is accepted only while another
-// button of the group is selected.
-template <typename Value>
-FieldBinding OptionButton(std::string_view name, std::string_view caption, Value value, Value& current,
-                          Value initial) {
-    return {name,
-            caption,
-            value == initial ? "1" : "0",
-            FieldKind::Option,
-            [&current, value] { return std::string(current == value ? "1" : "0"); },
-            [&current, value](std::string_view typed) {
-                if (typed == "1") current = value;
-                return typed == "1" || (typed == "0" && current != value);
-            }};
-}
-
-FieldBinding ModelButton(std::string_view name, std::string_view caption, int model, int& current) {
-    return OptionButton(name, caption, model, current, 0);
-}
-
-FieldBinding SchemeButton(std::string_view name, std::string_view caption, PairingScheme scheme,
-                          PairingScheme& current) {
-    return OptionButton(name, caption, scheme, current, PairingScheme::Individual);
-}
-
-FieldBinding ModeButton(std::string_view name, std::string_view caption, PcrMode mode, PcrMode& current) {
-    return OptionButton(name, caption, mode, current, PcrMode::nPCR);
-}
-
-}  // namespace
 
 Workbench::Workbench(Platform& platform) : platform(platform) {
     files.UseFolder(".");
-    BindFields();
     ResetToDefaults(*this);
     legend = kDnaLegend;
-}
-
-void Workbench::BindFields() {
-    OptionsWindowFields& o = options;
-    fields_ = {
-        TextField("ListPrimerRefer", "Primer list (Ctrl-V or right-click mouse) (Optional):", "",
-                  main.ListPrimerRefer, [this](std::string text) { SetPrimerList(*this, std::move(text)); }),
-        {"ListDNA", "Sequence kind: 0 DNA RNA, 1 Protein", "0", FieldKind::Option,
-         [this] { return std::to_string(main.ListDNA); },
-         [this](std::string_view value) {
-             if (value != "0" && value != "1") return false;
-             SelectKind(*this, value == "0" ? seqio::SequenceKind::Dna : seqio::SequenceKind::Protein);
-             return true;
-         }},
-        CheckField("XMLpage", "Report as XML Page", false, main.XMLpage),
-        ModeButton("nPCR", "Standard PCR primers", PcrMode::nPCR, main.pcrMode),
-        ModeButton("iPCR", "Inverted PCR primers", PcrMode::iPCR, main.pcrMode),
-        ModeButton("mPCR", "Multiplex PCR primers", PcrMode::mPCR, main.pcrMode),
-        ModeButton("GrPrimers", "Group-specific PCR primers", PcrMode::GrPrimers, main.pcrMode),
-        ModeButton("UniquePCR", "Unique PCR primers", PcrMode::UniquePCR, main.pcrMode),
-        CheckField("TagManDesign", "TaqMan probe design", false, main.TagManDesign),
-        CheckField("MicroarrayDesign", "Microarray probe design", false, main.MicroarrayDesign),
-        CheckField("BeaconDesign", "Molecular beacon design", false, main.BeaconDesign),
-        CheckField("LoopDesign", "Loop (hairpin) primer design", false, main.LoopDesign),
-        TextField("AdditionalSeq", "Stem of the molecular beacon", "", main.AdditionalSeq),
-        TextField("Olig1", "First oligo", "", primerTest.Olig1),
-        TextField("Olig2", "Second oligo", "", primerTest.Olig2),
-        TextField("Oligos3End", "Minimal amount of complement bases at 3'-end:", "6", primerTest.Oligos3End),
-        TextField("OligosInternal", "Minimal amount of complement internal bases:", "10",
-                  primerTest.OligosInternal),
-        TextField("OligosSimilar", "Dimer local alignment similarity, 50...100%:", "80",
-                  primerTest.OligosSimilar),
-        CheckField("allTmShow", "Show primers Tm for all NN thermodynamic parameters and formulas", false,
-                   reportOptions.allTmShow),
-        SchemeButton("Option1", "Individual primer analysis", PairingScheme::Individual,
-                     reportOptions.scheme),
-        SchemeButton("Option2", "All against  All primers", PairingScheme::AllAgainstAll,
-                     reportOptions.scheme),
-        SchemeButton("Option5", "All pairs against All pairs", PairingScheme::AllPairs, reportOptions.scheme),
-        SchemeButton("Option3", "All primers against Selected:", PairingScheme::AllAgainstSelected,
-                     reportOptions.scheme),
-        SchemeButton("Option4", "Forward against Reverse (F/R)", PairingScheme::ForwardReverse,
-                     reportOptions.scheme),
-        TextField("List1", "The primer tested against all (name; the first when empty)", "",
-                  reportOptions.List1),
-        CheckField("mnuExcelReport", "Report as Excel Sheet", false, reportOptions.mnuExcelReport),
-        TextField("inSilicoKmer", "Initial Searching Word Size, >3...Primer Length, nt:", "7",
-                  insilico.inSilicoKmer),
-        TextField("Insilico3End", "Important Size of 3'-end, 5...20, nt:", "15", insilico.Insilico3End,
-                  [this](std::string text) { SetInsilico3End(std::move(text)); }),
-        TextField("inSilicoError", "Mismatches allowed in last 15 bases of 3'-end, 0..5 nt:", "2",
-                  insilico.inSilicoError),
-        TextField("inSilicoPrimer", "Minimal Complement Primer Length, >12, nt:", "17",
-                  insilico.inSilicoPrimer),
-        TextField("inSilicoSimilar", "Local alignment similarity, 55...100%:", "75",
-                  insilico.inSilicoSimilar),
-        TextField("inSilicoPCRsize", "Maximal PCR product length, bases:", "5000", insilico.inSilicoPCRsize),
-        CheckField("inSilicoCircular", "Circular sequence", false, insilico.inSilicoCircular),
-        CheckField("inSilicoRFTest", "Restrict analysis to F/R primer pairs", false, insilico.inSilicoRFTest),
-        CheckField("inSilicoPCRshow", "PCR product prediction", true, insilico.inSilicoPCRshow),
-        CheckField("ExtractCheck", "Extract sequence after primer", false, insilico.ExtractCheck),
-        TextField("LTRlengthText", "Length of  LTR to be extracted (100-255), nt:", "", main.LTRlengthText),
-
-        CheckAction("SynchronizingDataset", "Synchronizing with Dataset by Sequence Names",
-                    options.SynchronizingDataset, [this](bool on) { ClickSynchronizing(*this, false, on); }),
-        CheckAction("SynchronizingDatasetExcluding", "Excluding Synchronizing with Dataset by Sequence Names",
-                    options.SynchronizingDatasetExcluding,
-                    [this](bool on) { ClickSynchronizing(*this, true, on); }),
-        TextField("TextSimProc", "Threshold Alignment Similarity >65...100%:", "75", o.TextSimProc),
-        TextField("Primer5end", "Ends Nucleotide Composition: 5'-end", "nnn", o.Primer5end),
-        TextField("Primer3end", "Ends Nucleotide Composition: 3'-end", "wss ssa swa sws", o.Primer3end),
-        TextField("DimerSize3End", "n-Bases at 3'-end of Dimer:", "6", o.DimerSize3End),
-        TextField("DimerSizeCentral", "n-Internal Bases in Dimer:", "10", o.DimerSizeCentral),
-        TextField("DimerSimilarity", "Local similarity, 70...100%:", "80", o.DimerSimilarity),
-        CheckField("Sitedupl", "The secondary (non-specific) binding test", true, o.Sitedupl),
-        TextField("MinLenText", "Length Range Min:", "21", o.MinLenText),
-        TextField("MaxLenText", "Length Range Max:", "23", o.MaxLenText),
-        TextField("MaxTm10Text", "Tm\u00B0C at 3'-end Max:", "48", o.MaxTm10Text),
-        TextField("MinTm10Text", "Tm\u00B0C at 3'-end Min:", "32", o.MinTm10Text),
-        TextField("MaxCGText", "CG% Range Max:", "60", o.MaxCGText),
-        TextField("MinCGText", "CG% Range Min:", "45", o.MinCGText),
-        TextField("MaxTmText", "Tm\u00B0C Range Max:", "65", o.MaxTmText),
-        TextField("MinTmText", "Tm\u00B0C Range Min:", "55", o.MinTmText),
-        TextField("Kmer1", "Initial Searching Word Size, >3...Primer Length, nt:", "7", o.Kmer1),
-        TextField("Kmer2", "Minimal Complement Primer Length, >12, nt:", "17", o.Kmer2),
-        CheckField("LowComplex", "Primers Low Complexity Control", true, o.LowComplex),
-        CheckField("PrimerQualityControl", "Primer Quality Control", true, o.PrimerQualityControl),
-        CheckField("Overlapping", "Overlapping Primers", false, o.Overlapping),
-        CheckField("LowCGSequence", "Low CG% Sequence", false, o.LowCGSequence),
-        CheckField("AnyPrimers", "Manually Primers", false, o.AnyPrimers),
-        CheckField("BestPrimers", "Best Primers", false, o.BestPrimers),
-        CheckField("ProteinSettings", "Protein Sequence", false, o.ProteinSettings),
-        CheckField("DifficultSequence", "Difficult Sequence", false, o.DifficultSequence),
-        TextField("KClText", "KCl molar concentration (M):", "0.05", o.KClText),
-        TextField("NH4Text", "(NH4)2SO4 molar concentration (M):", "0", o.NH4Text),
-        TextField("MgCl2Text", "MgCl2 molar concentration (M):", "0.0015", o.MgCl2Text),
-        TextField("PrimerText", "Primers nanomolar concentration (nM):", "200", o.PrimerText),
-        ModelButton("Alawi",
-                    "Allawi's oligonucleotide dH\u00B0 and dS\u00B0 default parameters  (1997, Biochemistry)",
-                    0, conditions.nearestNeighbourModel),
-        ModelButton("UnifiedOption", "Unified oligonucleotide dH\u00B0 and dS\u00B0 parameters", 1,
-                    conditions.nearestNeighbourModel),
-        ModelButton("BreslauerOption",
-                    "Breslauer's oligonucleotide dH\u00B0 and dS\u00B0 parameters (1986, PNAS)", 2,
-                    conditions.nearestNeighbourModel),
-        ModelButton("SugimotoOption",
-                    "Sugimoto's oligonucleotide dH\u00B0 and dS\u00B0 parameters (1996, NAR)", 3,
-                    conditions.nearestNeighbourModel),
-        ModelButton("SantaLuciaOption",
-                    "SantaLucia's oligonucleotide dH\u00B0 and dS\u00B0 parameters (1996, Biochemistry)", 4,
-                    conditions.nearestNeighbourModel),
-        ModelButton("Tm815",
-                    "Tm =  77.1 + 11.7log[K+] + 0.41[%GC] \u2013 528/Length (von Ahsen et al., 2001)", 5,
-                    conditions.nearestNeighbourModel),
-        ModelButton("AT2GC4", "Tm = 2(A +T)n + 4(G + C)n ", 6, conditions.nearestNeighbourModel),
-        ModelButton("SpTm", "Average Tm between nearest neighbour thermodynamic Tm and simple formula", 7,
-                    conditions.nearestNeighbourModel),
-
-        TextField("FileText", "Specify the location and output file name: report", "", files.FileText,
-                  [this](std::string text) { files.TypeFileText(std::move(text)); }),
-        TextField("XMLoutput", "Specify the location and output file name: XML report", "", files.XMLoutput,
-                  [this](std::string text) { files.TypeXmlOutput(std::move(text)); }),
-        TextField("IniFile", "Specify the location and output file name: options file", "", files.IniFile,
-                  [this](std::string text) { files.TypeIniFile(std::move(text)); }),
-        TextField("RepeatText", "Specify the fasta file with repeats database to use when repeats searching:",
-                  "", files.RepeatText, [this](std::string text) { files.TypeRepeatText(std::move(text)); }),
-        CheckField("ShowParametr", "Show Parameters", false, files.ShowParametr),
-        CheckField("ShowInfo", "Show Info", false, files.ShowInfo),
-        CheckField("ShowLength", "Show Fragment Length", false, files.ShowLength),
-    };
 }
 
 void Workbench::StartUp(const std::vector<std::filesystem::path>& candidateFolders) {
@@ -241,12 +305,6 @@ void Workbench::StartUp(const std::vector<std::filesystem::path>& candidateFolde
     statusBar2[0] = core::ToUpper(platform.UserName()) + "    " +
                     core::FormatMask(megabytes(memory.availableBytes), "##,###") + "Mb RAM Free (from " +
                     core::FormatMask(megabytes(memory.totalBytes), "##,###") + "MB)";
-}
-
-const FieldBinding* Workbench::FindField(std::string_view name) const {
-    const auto hit =
-        std::find_if(fields_.begin(), fields_.end(), [&](const FieldBinding& f) { return f.name == name; });
-    return hit == fields_.end() ? nullptr : &*hit;
 }
 
 void Workbench::SetEditorText(std::string text) {

@@ -9,28 +9,23 @@
 #include <string_view>
 #include <vector>
 
+#include "app/field_table.hpp"
 #include "app/file_locations.hpp"
 #include "app/options.hpp"
 #include "app/platform.hpp"
 #include "app/primer_test.hpp"
+#include "app/tasks/alignment_fields.hpp"
+#include "app/tasks/clustering_fields.hpp"
+#include "app/tasks/cutter_fields.hpp"
+#include "app/tasks/ltr_fields.hpp"
+#include "app/tasks/query_fields.hpp"
+#include "app/tasks/rapd_fields.hpp"
+#include "app/tasks/repeats_fields.hpp"
 #include "core/reaction_conditions.hpp"
 #include "design/design_parameters.hpp"
 #include "seqio/sequence_reader.hpp"
 
 namespace amplora::app {
-
-enum class FieldKind { Text, Check, Option };
-
-// One window control as the CLI, the field listing and the desktop window see it.
-struct FieldBinding {
-    std::string_view name;  // the control name
-    std::string_view caption;
-    std::string_view defaultValue;
-    FieldKind kind;
-    std::function<std::string()> get;
-    // False when the value is not acceptable for this kind of control.
-    std::function<bool(std::string_view)> set;
-};
 
 // The design modes of the main window's option buttons.
 enum class PcrMode { nPCR, iPCR, mPCR, GrPrimers, UniquePCR };
@@ -82,8 +77,9 @@ struct InsilicoFields {
 class Workbench {
   public:
     explicit Workbench(Platform& platform);
-    Workbench(const Workbench&) = delete;
-    Workbench& operator=(const Workbench&) = delete;
+    // A copy is a snapshot of the session (a run on a worker thread reads one); it shares the
+    // platform.
+    Workbench(const Workbench&) = default;
 
     // Start-up without a window: file locations from the candidate folders, defaults and the
     // options file, the current task "PCR", the status texts.
@@ -104,6 +100,16 @@ class Workbench {
     PrimerTestFields primerTest;
     ReportOptions reportOptions;
     InsilicoFields insilico;
+    CutterFields cutter;
+    ClusteringFields clustering;
+    LtrFields ltr;
+    RapdFields rapd;
+    AlignmentWindowFields alignmentWindow;  // Dialog
+    RepeatsWindowFields repeatsWindow;      // Repeats
+    QueryWindowFields queryWindow;          // SQL
+
+    // Folder whose every file is one sequence (LTR folder search, full-size extraction).
+    std::filesystem::path chromosomesFolder;
 
     std::string currentTask = "PCR";
     int panelIndex = 0;
@@ -135,8 +141,11 @@ class Workbench {
         return main.ListDNA == 0 ? seqio::SequenceKind::Dna : seqio::SequenceKind::Protein;
     }
 
-    const std::vector<FieldBinding>& Fields() const { return fields_; }
-    const FieldBinding* FindField(std::string_view name) const;
+    // Every field of every window (see FieldTable).
+    static const std::vector<FieldBinding>& Fields() { return FieldTable(); }
+    static const FieldBinding* FindField(std::string_view qualifiedName) {
+        return app::FindField(qualifiedName);
+    }
 
     // Called by a task after it closed a report file: remembers it and (unless told otherwise)
     // has it opened.
@@ -147,13 +156,14 @@ class Workbench {
     bool WriteSpreadsheetReport(const Spreadsheet& sheet, bool open = true);
 
   private:
-    void BindFields();
-
     std::string editorText_;
     seqio::InputLayout layout_ = seqio::InputLayout::Raw;
     bool capacityReached_ = false;
-    std::vector<FieldBinding> fields_;
     std::vector<std::filesystem::path> written_;
 };
+
+// The main window's fields and those of its panels and of the options and file-locations
+// windows.
+void AddMainWindowFields(std::vector<FieldBinding>& table);
 
 }  // namespace amplora::app

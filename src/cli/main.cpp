@@ -28,6 +28,7 @@ using namespace amplora;
 
 constexpr int kExitIo = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitCancelled = 130;  // as a shell reports a run stopped by Ctrl-C
 
 // A usage mistake: reported in one line, exit code 2.
 struct UsageError {
@@ -59,7 +60,7 @@ void ApplySets(app::Workbench& bench, const std::vector<std::string>& sets) {
         const std::string name = item.substr(0, eq);
         const app::FieldBinding* field = bench.FindField(name);
         if (!field) throw UsageError{"unknown field '" + name + "' (see amplora fields)"};
-        if (!field->set(item.substr(eq + 1)))
+        if (!field->set(bench, item.substr(eq + 1)))
             throw UsageError{"field '" + name + "' does not take the value '" + item.substr(eq + 1) + "'"};
     }
 }
@@ -71,11 +72,14 @@ struct SessionOptions {
     std::vector<std::string> sets;
     std::string optionsFile;
     std::string out;
-    std::string memory;      // Load to Memory
-    std::string chromosome;  // Open Single Chromosome
-    std::string folder;      // Load All Files from Folder
-    std::string dataset;     // reference dataset of the non-specific binding test
-    std::string example;     // a demonstration text in place of the inputs
+    std::string memory;       // Load to Memory
+    std::string chromosome;   // Open Single Chromosome
+    std::string folder;       // Load All Files from Folder
+    std::string dataset;      // reference dataset of the non-specific binding test
+    std::string queries;      // the alignment window's query text
+    std::string database;     // the repeats window's repeat database
+    std::string chromosomes;  // folder whose every file is one sequence
+    std::string example;      // a demonstration text in place of the inputs
     bool xml = false;
     bool protein = false;
     bool open = false;
@@ -90,6 +94,12 @@ void AddSessionOptions(CLI::App* cmd, SessionOptions& o, bool withInputs) {
         cmd->add_option("--folder", o.folder, "join every file of a folder and read the result");
         cmd->add_option("--example", o.example,
                         "a built-in demonstration text in place of INPUT (see amplora examples)");
+        cmd->add_option("--dataset", o.dataset,
+                        "reference dataset (FASTA) of the secondary binding-site test");
+        cmd->add_option("--queries", o.queries, "query sequences of the alignment search");
+        cmd->add_option("--database", o.database, "repeat database (FASTA) of the repeats search");
+        cmd->add_option("--chromosomes", o.chromosomes,
+                        "folder whose every file is searched as one sequence");
         cmd->add_flag("--xml", o.xml, "also write the XML report");
         cmd->add_flag("--protein", o.protein, "read the sequences as protein");
         cmd->add_flag("--open", o.open, "open the reports with their associated program");
@@ -126,6 +136,14 @@ void StartSession(app::Workbench& bench, const SessionOptions& o, const app::Tas
     ApplySets(bench, o.sets);
     app::ApplyWindowValues(bench);
     if (!o.dataset.empty()) app::LoadDataset(bench, o.dataset);
+    if (!o.queries.empty()) bench.alignmentWindow.Text1 = ReadInput(o.queries);
+    if (!o.database.empty()) bench.files.TypeRepeatText(o.database);
+    if (!o.chromosomes.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(o.chromosomes, ec))
+            throw core::FileError(o.chromosomes, "not a folder");
+        bench.chromosomesFolder = o.chromosomes;
+    }
     if (!o.memory.empty()) app::LoadToMemory(bench, o.memory);
     if (!o.chromosome.empty()) app::OpenSingleChromosome(bench, o.chromosome);
     if (!o.folder.empty()) app::LoadAllFilesFromFolder(bench, o.folder);
@@ -151,7 +169,12 @@ int RunTask(const std::string& name, const SessionOptions& o) {
     StartSession(bench, o, task);
     if (task) {
         bench.currentTask = task->name;
-        app::Run(bench);
+        if (task->name == "Test")
+            std::cerr << "amplora: the primer test has no run: use amplora analyze OLIGO [OLIGO]\n";
+        if (app::Run(bench) == app::RunOutcome::Cancelled) {
+            std::cerr << "amplora: cancelled; no report was replaced\n";
+            return kExitCancelled;
+        }
     } else {
         command->routine(bench);
     }
@@ -235,8 +258,9 @@ int ListFields(const std::string& taskName) {
             throw UsageError{"unknown task '" + taskName + "' (see amplora tasks)"};
     }
     for (const auto& field : bench.Fields()) {
-        if (only && std::find(only->begin(), only->end(), field.name) == only->end()) continue;
-        std::cout << field.name << '\t' << field.defaultValue << '\t' << field.caption << '\n';
+        const std::string name = field.QualifiedName();
+        if (only && std::find(only->begin(), only->end(), name) == only->end()) continue;
+        std::cout << name << '\t' << field.defaultValue << '\t' << field.caption << '\n';
     }
     return 0;
 }
@@ -334,6 +358,9 @@ int main(int argc, char** argv) {
         return kExitIo;
     } catch (const std::bad_alloc&) {
         std::cerr << "amplora: not enough memory for this input\n";
+        return kExitIo;
+    } catch (const std::exception& e) {
+        std::cerr << "amplora: " << e.what() << '\n';
         return kExitIo;
     }
 }

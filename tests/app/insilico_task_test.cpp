@@ -112,7 +112,7 @@ TEST_F(InsilicoTask, StandardPrimersCommandAndPreset) {
                         std::string(40, 'c') + "\n");
     const std::string report = RunTask("StandardPrimers");
     EXPECT_NE(report.find(">up_(m13-20) \r\n5'-cgacgttgtaaaacgacggccagt"), std::string::npos);
-    ASSERT_TRUE(bench.FindField("Insilico3End")->set("9"));
+    ASSERT_TRUE(bench.FindField("Insilico3End")->set(bench, "9"));
     EXPECT_EQ(bench.insilico.inSilicoErrorLabel, "Mismatches allowed in last 9 bases of 3'-end, 0..5 nt:");
 }
 

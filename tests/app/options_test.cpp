@@ -72,9 +72,9 @@ TEST(DesignParameters, ValidationWritesCorrectionsBack) {
     for (const auto& c : cases) {
         RecordingPlatform platform;
         Workbench bench(platform);
-        ASSERT_TRUE(bench.FindField(c.field)->set(c.typed)) << c.field;
+        ASSERT_TRUE(bench.FindField(c.field)->set(bench, c.typed)) << c.field;
         ApplyWindowValues(bench);
-        EXPECT_EQ(bench.FindField(c.field)->get(), c.boxAfter) << c.field << "=" << c.typed;
+        EXPECT_EQ(bench.FindField(c.field)->get(bench), c.boxAfter) << c.field << "=" << c.typed;
         EXPECT_NEAR(c.value(bench), c.expected, 1e-9) << c.field << "=" << c.typed;
     }
 }

@@ -24,4 +24,30 @@ void RegisterSetReports(std::vector<CommandInfo>& list);
 // mnuNameConvert.
 void RegisterTranslationReports(std::vector<CommandInfo>& list);
 
+// The fields of the task panels and secondary windows of the families below, in the order the
+// families are listed here.
+void AddTaskFields(std::vector<FieldBinding>& table);
+
+// "Cutter": restriction analysis; its panel's fields.
+void RegisterCutterTask(std::vector<TaskInfo>& list);
+void AddCutterFields(std::vector<FieldBinding>& table);
+// "Clustering" and "Mite": similarity clustering and the inverted-repeat scan.
+void RegisterClusteringTasks(std::vector<TaskInfo>& list);
+void AddClusteringFields(std::vector<FieldBinding>& table);
+// "Alignment" (the alignment window's search) and "AlignmentTable" (its hit table).
+void RegisterAlignmentTasks(std::vector<TaskInfo>& list);
+void AddAlignmentFields(std::vector<FieldBinding>& table);
+// "Repeats": the repeats window's search.
+void RegisterRepeatsTask(std::vector<TaskInfo>& list);
+void AddRepeatsFields(std::vector<FieldBinding>& table);
+// "LTR", "LTR2", "LTR3" and "ClusteringPrimers".
+void RegisterLtrTasks(std::vector<TaskInfo>& list);
+void AddLtrFields(std::vector<FieldBinding>& table);
+// "RAPD": single-primer PCR.
+void RegisterRapdTask(std::vector<TaskInfo>& list);
+void AddRapdFields(std::vector<FieldBinding>& table);
+// "Query": the query window over the working set.
+void RegisterQueryTask(std::vector<TaskInfo>& list);
+void AddQueryFields(std::vector<FieldBinding>& table);
+
 }  // namespace amplora::app::tasks
