@@ -11,9 +11,6 @@ for tool in ntthal:primer3 primer3_core:primer3 primersearch:emboss etandem:embo
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${tool#*:}" || echo "${tool#*:} not installed"
 done
 bash scripts/build.sh build-bench -DAMPLORA_BENCH=ON -DAMPLORA_TESTS=OFF
-./build-bench/bench/amplora_bench "$@"
-./build-bench/bench/amplora_oligo_bench
-bash bench/insilico_bench.sh build-bench/src/cli/amplora
-./build-bench/bench/amplora_repeats_bench
-bash bench/ssr_bench.sh build-bench/src/cli/amplora
-bash bench/design_bench.sh build-bench/src/cli/amplora
+# Kernels (Google Benchmark), then the whole-command comparisons with the peers.
+for kernel in build-bench/bench/amplora_*_bench; do "$kernel"; done
+for script in bench/*_bench.sh; do bash "$script" build-bench/src/cli/amplora; done
