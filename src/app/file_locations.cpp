@@ -21,10 +21,14 @@ bool CanCreateFile(const fs::path& path) {
         ::close(fd);
         return true;
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // Probed through a name of its own in the same folder: another run may be about to write
+    // `path`, and a probe must never create or remove the report itself.
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::string probe = (folder / ".amplora-probe-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
     if (fd < 0) return false;
     ::close(fd);
-    fs::remove(path, ec);
+    fs::remove(probe, ec);
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "core/file_error.hpp"
 #include "core/sequence_ops.hpp"
 #include "core/text.hpp"
+#include "seqio/gzip_file.hpp"
 #include "seqio/text_file.hpp"
 
 namespace {
@@ -36,11 +37,18 @@ struct UsageError {
 };
 
 std::string ReadInput(const std::string& name) {
+    std::string text;
     if (name == "-") {
         std::string raw(std::istreambuf_iterator<char>(std::cin), {});
-        return core::NormalizeLineEnds(raw);
+        text = core::NormalizeLineEnds(raw);
+    } else if (seqio::IsGzipFile(name)) {
+        text = core::NormalizeLineEnds(seqio::ReadGzipFile(name));
+    } else {
+        text = seqio::LoadTextFile(name);
     }
-    return seqio::LoadTextFile(name);
+    if (seqio::LooksBinary(text))
+        std::cerr << "amplora: warning: " << name << " looks binary/compressed; read as text\n";
+    return text;
 }
 
 // Several inputs are joined as the editor would hold them, each followed by a line end.
@@ -110,6 +118,52 @@ void AddSessionOptions(CLI::App* cmd, SessionOptions& o, bool withInputs) {
                     "options file to load (default: amplo.ini in the working folder)");
 }
 
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec);
+}
+
+// A run replaces its report files: none of them may be one of its inputs, nor lie in a folder
+// whose every file is read.
+void RefuseReportsOverInputs(const app::Workbench& bench, const SessionOptions& o) {
+    const auto& f = bench.files;
+    std::filesystem::path spreadsheet = f.reportFile;
+    spreadsheet.replace_extension(".xlsx");
+    const std::filesystem::path reports[] = {f.reportFile, f.secondReportFile, f.xmlReportFile, f.pictureFile,
+                                             spreadsheet};
+    std::vector<std::string> inputs = o.inputs;
+    for (const std::string* single :
+         {&o.primers, &o.memory, &o.chromosome, &o.dataset, &o.queries, &o.database})
+        if (!single->empty()) inputs.push_back(*single);
+    for (const auto& input : inputs) {
+        if (input == "-") continue;
+        for (const auto& report : reports)
+            if (!report.empty() && SameFile(report, input))
+                throw UsageError{"the report file " + report.string() + " is the input " + input +
+                                 ": choose another --out or FileText"};
+    }
+    if (!o.folder.empty())
+        for (const auto& report : reports)
+            if (!report.empty() &&
+                SameFile(report.parent_path().empty() ? "." : report.parent_path(), o.folder))
+                throw UsageError{"the report file " + report.string() + " would be written into the folder " +
+                                 o.folder + " whose files are read: choose another --out"};
+}
+
+// A path box of the file-locations window must name a file.
+void RefuseFolderAsFile(const std::vector<std::string>& sets) {
+    for (const auto& item : sets) {
+        const auto eq = item.find('=');
+        const std::string name = item.substr(0, eq);
+        if (name != "FileText" && name != "XMLoutput" && name != "IniFile") continue;
+        const std::string value(core::Trim(item.substr(eq + 1)));
+        std::error_code ec;
+        if (value.empty() || std::filesystem::is_directory(value, ec))
+            throw UsageError{name + " must name a file, not '" + value + "'"};
+    }
+}
+
 // Start-up as the window does it, then the command line's own settings and inputs.
 void StartSession(app::Workbench& bench, const SessionOptions& o, const app::TaskInfo* task = nullptr) {
     std::filesystem::path folder = std::filesystem::current_path();
@@ -133,8 +187,10 @@ void StartSession(app::Workbench& bench, const SessionOptions& o, const app::Tas
     if (o.protein) bench.main.ListDNA = 1;
     if (o.xml) bench.main.XMLpage = true;
     if (!o.primers.empty()) app::SetPrimerList(bench, ReadInput(o.primers));
+    RefuseFolderAsFile(o.sets);
     ApplySets(bench, o.sets);
     app::ApplyWindowValues(bench);
+    RefuseReportsOverInputs(bench, o);
     if (!o.dataset.empty()) app::LoadDataset(bench, o.dataset);
     if (!o.queries.empty()) bench.alignmentWindow.Text1 = ReadInput(o.queries);
     if (!o.database.empty()) bench.files.TypeRepeatText(o.database);
@@ -179,6 +235,13 @@ int RunTask(const std::string& name, const SessionOptions& o) {
         command->routine(bench);
     }
     for (const auto& path : bench.WrittenReports()) std::cout << path.string() << '\n';
+    if (task && task->name != "Test" && bench.WrittenReports().empty() && bench.WorkingSet.empty() &&
+        bench.chromosomesFolder.empty()) {
+        // Without this the previous run's report would be taken for this run's result.
+        const std::string input = o.inputs.empty() ? std::string("the input") : o.inputs.front();
+        std::cerr << "amplora: no sequence in " << input << ": nothing written\n";
+        return kExitIo;
+    }
     return 0;
 }
 
