@@ -127,7 +127,8 @@ std::string NumberField(float value) {
 
 ZoneLine& ZoneLine::Add(std::string_view item) {
     if (!empty_) {
-        std::size_t start = (text_.size() + kZoneWidth - 1) / kZoneWidth * kZoneWidth;
+        // At least one blank between items: an item that fills its zone pushes the next one on.
+        std::size_t start = (text_.size() + kZoneWidth) / kZoneWidth * kZoneWidth;
         if (start <= lastStart_) start = lastStart_ + kZoneWidth;
         text_.resize(start, ' ');
         lastStart_ = start;

@@ -155,19 +155,36 @@ void ReadEmbl(std::string_view w, PairList& pairs) {
 void ReadGenBank(std::string_view w, PairList& pairs) {
     std::size_t from = 0;
     while (true) {
+        // An entry opens with LOCUS; files of plasmid editors have no ACCESSION line, and then
+        // (or when the accession is empty) the LOCUS name names the entry.
         const std::size_t a = FindAtLineStart(w, "accession", from);
-        if (a == kNotFound) return;
-        const std::size_t e = FindChar(w, '\r', a);
+        const std::size_t l = FindAtLineStart(w, "locus", from);
+        if (a == kNotFound && l == kNotFound) return;
+        const std::size_t start = std::min(a, l);
+        const std::size_t z = FindAtLineStart(w, "//", start);
+        const bool hasAccession = a != kNotFound && (z == kNotFound || a < z);
+        std::string name;
+        std::size_t e = kNotFound;  // end of the naming line
+        if (hasAccession) {
+            e = FindChar(w, '\r', a);
+            if (e == kNotFound) return;
+            name = std::string(Trim(Slice(w, a + 10, e)));
+        }
+        if (name.empty() && l != kNotFound && (z == kNotFound || l < z)) {
+            const std::size_t lineEnd = FindChar(w, '\r', l);
+            if (lineEnd == kNotFound) return;
+            const std::string_view rest = Trim(Slice(w, l + 5, lineEnd));
+            name = std::string(rest.substr(0, rest.find_first_of(" \t")));
+            if (e == kNotFound) e = lineEnd;
+        }
         if (e == kNotFound) return;
-        const std::size_t z = FindAtLineStart(w, "//", e);
         const std::size_t o = z == kNotFound ? kNotFound : FindAtLineStart(Slice(w, 0, z), "origin", e);
         std::string sequence;
         // Up to the line end before "//"; an entry without ORIGIN keeps an empty sequence.
-        const bool hasOrigin = o != kNotFound;
-        if (hasOrigin && z >= 2) sequence = std::string(Trim(Slice(w, o + 6, z - 2)));
-        if (!pairs.Add(std::string(Trim(Slice(w, a + 10, e))), std::move(sequence))) return;
+        if (o != kNotFound && z >= 2) sequence = std::string(Trim(Slice(w, o + 6, z - 2)));
+        if (!pairs.Add(std::move(name), std::move(sequence))) return;
         if (z == kNotFound) return;
-        from = hasOrigin ? o : z;
+        from = z + 2;
     }
 }
 
@@ -208,16 +225,41 @@ void ReadMega(std::string_view w, PairList& pairs) {
         }
         pair.sequence = std::move(kept);
     }
+    // "Identical=." in the format line: that character stands for the letter of the first
+    // sequence in the same column.
+    const std::size_t declared = Find(w, "identical=");
+    if (declared == kNotFound || pairs.Pairs().size() < 2) return;
+    std::size_t at = declared + 10;
+    while (at < w.size() && w[at] == ' ') ++at;
+    if (at >= w.size()) return;
+    const char same = w[at];
+    if (same == ';' || core::IsControlChar(same)) return;
+    const std::string& first = pairs.Pairs().front().sequence;
+    for (std::size_t k = 1; k < pairs.Pairs().size(); ++k) {
+        std::string& sequence = pairs.Pairs()[k].sequence;
+        for (std::size_t j = 0; j < sequence.size() && j < first.size(); ++j)
+            if (sequence[j] == same) sequence[j] = first[j];
+    }
 }
 
 void ReadBlast(std::string_view w, PairList& pairs) {
     std::vector<std::size_t> lineEnds;
     for (std::size_t h = FindChar(w, '>'); h != kNotFound; h = FindChar(w, '>', h + 1)) {
+        // A hit starts at the beginning of a line. An indented ">" continues the definition of
+        // the hit above (several database entries of one sequence), and one inside a line is
+        // part of the summary table.
+        if (h != 0 && w[h - 1] != '\n') continue;
         const std::size_t e = FindChar(w, '\r', h + 1);
         lineEnds.push_back(e == kNotFound ? w.size() : e);  // also bounds the last kept hit's region
-        if (!pairs.Add(std::string(Slice(w, h, lineEnds.back())), {})) break;
+        // "> X01238.1 ..." (BLAST+) keeps the accession as the name.
+        std::string_view title = Slice(w, h + 1, lineEnds.back());
+        title.remove_prefix(std::min(title.find_first_not_of(" \t"), title.size()));
+        std::string header = ">" + std::string(title);
+        if (!pairs.Add(std::move(header), {})) break;
     }
-    if (lineEnds.empty() && !pairs.Full()) {
+    if (lineEnds.empty()) {
+        // A report without hits holds no sequence.
+        if (pairs.Full() || Find(w, "sbjct") == kNotFound) return;
         pairs.Add(">sbjct", {});
         lineEnds.push_back(0);
     }

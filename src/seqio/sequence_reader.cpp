@@ -7,6 +7,7 @@
 #include "core/tables.hpp"
 #include "core/text.hpp"
 #include "seqio/layout_readers.hpp"
+#include "seqio/rich_text.hpp"
 
 namespace amplora::seqio {
 
@@ -61,6 +62,28 @@ PreparedText PrepareText(std::string_view text) {
     return p;
 }
 
+// Each key at the start of a line, in this order.
+bool FindLinesInOrder(std::string_view w, std::initializer_list<std::string_view> keys) {
+    std::size_t pos = 0;
+    for (std::string_view key : keys) {
+        while ((pos = Find(w, key, pos)) != kNotFound && pos != 0 && w[pos - 1] != '\n') ++pos;
+        if (pos == kNotFound) return false;
+        ++pos;
+    }
+    return true;
+}
+
+// A BLAST text report opens with the program's name; one without hits has no Sbjct line.
+bool IsBlastReport(std::string_view w) {
+    const std::size_t first = w.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return false;
+    const std::string_view line = w.substr(first, w.find('\r', first) - first);
+    for (std::string_view program :
+         {"blastn ", "blastp ", "blastx ", "tblastn ", "tblastx ", "psiblast ", "rpsblast ", "megablast "})
+        if (line.starts_with(program)) return Find(w, "query=") != kNotFound;
+    return false;
+}
+
 }  // namespace
 
 InputLayout DetectLayout(std::string_view w) {
@@ -69,12 +92,14 @@ InputLayout DetectLayout(std::string_view w) {
     if (FindInOrder(w, {"\t", "\t"})) layout = InputLayout::TabColumns;
     if (FindChar(w, '>') != kNotFound) layout = InputLayout::Fasta;
     if (Find(w, "alignment") != kNotFound) layout = InputLayout::Alignment;
-    if (FindInOrder(w, {"query", "sbjct"})) layout = InputLayout::Blast;
+    if (FindInOrder(w, {"query", "sbjct"}) || IsBlastReport(w)) layout = InputLayout::Blast;
     if (FindInOrder(w, {"msf", "//"})) layout = InputLayout::Msf;
     if (FindInOrder(w, {"dialign", "*"})) layout = InputLayout::Dialign;
     if (FindInOrder(w, {"#mega", "#"})) layout = InputLayout::Mega;
     if (FindInOrder(w, {"id ", "ac ", "sq ", "//"})) layout = InputLayout::Embl;
-    if (FindInOrder(w, {"accession", "origin", "//"})) layout = InputLayout::GenBank;
+    // Vector files of plasmid editors have LOCUS, FEATURES, ORIGIN and "//" but no ACCESSION.
+    if (FindInOrder(w, {"accession", "origin", "//"}) || FindLinesInOrder(w, {"locus", "origin", "//"}))
+        layout = InputLayout::GenBank;
     return layout;
 }
 
@@ -84,6 +109,9 @@ ReadOutcome ReadSequenceText(std::string_view text, SequenceSet& set, SetName ta
         if (target == SetName::Working || target == SetName::Alignment) set.clear();
         return outcome;
     }
+    // Rich text pasted or piped in is read as the text it shows, like an RTF file.
+    std::string plain;
+    if (IsRichText(text)) text = plain = RichTextToPlain(text);
     const PreparedText prepared = PrepareText(text);
     const std::string& w = prepared.w;
     outcome.layout = DetectLayout(prepared.keyLines);

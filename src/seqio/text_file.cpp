@@ -11,6 +11,7 @@
 
 #include "core/file_error.hpp"
 #include "core/text.hpp"
+#include "seqio/rich_text.hpp"
 
 namespace amplora::seqio {
 
@@ -29,7 +30,9 @@ std::string LoadTextFile(const std::filesystem::path& path) {
         const auto size = static_cast<std::size_t>(info.st_size);
         void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
         if (map != MAP_FAILED) {
-            std::string text = core::NormalizeLineEnds(std::string_view(static_cast<const char*>(map), size));
+            const std::string_view bytes(static_cast<const char*>(map), size);
+            // Rich text is read as the text it shows.
+            std::string text = IsRichText(bytes) ? RichTextToPlain(bytes) : core::NormalizeLineEnds(bytes);
             ::munmap(map, size);
             return text;
         }
@@ -40,7 +43,7 @@ std::string LoadTextFile(const std::filesystem::path& path) {
         if (got < 0) throw core::FileError(path, "cannot read file");
         raw.append(buffer, static_cast<std::size_t>(got));
     }
-    return core::NormalizeLineEnds(raw);
+    return IsRichText(raw) ? RichTextToPlain(raw) : core::NormalizeLineEnds(raw);
 }
 
 }  // namespace amplora::seqio

@@ -5,7 +5,8 @@
 
 namespace amplora::seqio {
 
-// Throws core::FileError when the path is missing, a folder or unreadable.
+// An RTF file gives the plain text it shows. Throws core::FileError when the path is missing, a folder or
+// unreadable.
 std::string LoadTextFile(const std::filesystem::path& path);
 
 }  // namespace amplora::seqio

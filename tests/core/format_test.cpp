@@ -69,7 +69,12 @@ TEST(NumberField, SignPlaceDigitsSpace) {
 
 TEST(ZoneLine, ItemsStartAtPrintZones) {
     EXPECT_EQ(ZoneLine().Add("ab").Add("cd").Text(), "ab            cd");
-    EXPECT_EQ(ZoneLine().Add("abcdefghijklmn").Add("x").Text(), "abcdefghijklmnx");
+    // An item that fills its zone is never glued to the next ("13R1_1028-1049" + "588bp").
+    EXPECT_EQ(ZoneLine().Add("abcdefghijklm").Add("x").Text(), "abcdefghijklm x");
+    EXPECT_EQ(ZoneLine().Add("abcdefghijklmn").Add("x").Text(),
+              "abcdefghijklmn" + std::string(14, ' ') + "x");
+    EXPECT_EQ(ZoneLine().Add("a").Add(std::string(27, 'b')).Add("c").Text(),
+              "a" + std::string(13, ' ') + std::string(27, 'b') + " c");
     EXPECT_EQ(ZoneLine().Add("abcdefghijklmno").Add("x").Text(), "abcdefghijklmno             x");
     EXPECT_EQ(ZoneLine().Add("").Add("x").Text(), std::string(14, ' ') + "x");
     EXPECT_EQ(ZoneLine().Add("a").Add("").Add("b").Text(), "a" + std::string(27, ' ') + "b");

@@ -8,6 +8,7 @@
 #include "core/sequence_ops.hpp"
 #include "seqio/sequence_reader.hpp"
 #include "seqio/text_file.hpp"
+#include "support/test_support.hpp"
 
 namespace amplora::seqio {
 namespace {
@@ -244,6 +245,116 @@ TEST(ReadSequenceText, RealFiles) {
             EXPECT_TRUE(records[i].sequence.ends_with(tail)) << f.file << " " << records[i].sequence;
         }
     }
+}
+
+TEST(ReadSequenceText, RealFilesOfOtherTools) {
+    // Plasmid-editor GenBank without ACCESSION, a BLAST report without hits, continued
+    // definition lines of legacy BLAST, and BLAST+ hits: as Biopython reads them.
+    const RealFile files[] = {
+        {"pBAD30.gb", InputLayout::GenBank, {{"pbad30", 4923, "gctagcggagtg", "tatttgcccatg"}}},
+        {"blastp_no_hits.txt", InputLayout::Blast, {}},
+        {"blastn_continued_deflines.txt",
+         InputLayout::Blast,
+         {{"gi|1348916|gb|g26684|g26684", 285, "gatccctaccct", "gtntgttatttc"},
+          {"gi|720683|gb|g03725|g03725", 16, "ctcaataaatgc", "ataaatgctagt"},
+          {"gi|4516686|dbj|au026763.1|au026763", 16, "ggaaagttcttg", "agttcttgtagc"},
+          {"gi|6120827|gb|g55508.1|g55508", 19, "gaaataaaaatg", "aaatggaaagtt"}}},
+        {"blastplus_blastn.txt",
+         InputLayout::Blast,
+         {{"gi|356995852|ref|nm_013633.3|", 490, "gaggtgaaaccg", "ggagctagaaca"},
+          {"gi|377833530|ref|xr_141831.1|", 490, "gaggtgaaaccg", "ggagctagaaca"},
+          {"gi|260269517|ref|nm_001009178.2|", 488, "gaggtgcaaaca", "gaaggagctaga"},
+          {"gi|295390144|ref|nr_033594.1|", 393, "atggctggacac", "gaaggagctaga"},
+          {"gi|354487499|ref|xm_003505863.1|", 437, "atggctggacac", "ggaactggaaca"},
+          {"gi|94721341|ref|nm_001040441.1|", 115, "gccattgcactc", "tcaaaaaaaaaa"},
+          {"gi|332237160|ref|xm_003267724.1|", 62, "gccattgcactc", "aaaaaaaaaaaa"},
+          {"gi|332254616|ref|xm_003276378.1|", 66, "tcatgccactgc", "aaaaaaaaaaaa"},
+          {"gi|332865370|ref|xm_527768.3|", 66, "tcacgccattgc", "aaaaaaaaaaaa"},
+          {"gi|332865372|ref|xm_003318468.1|", 66, "tcacgccattgc", "aaaaaaaaaaaa"}}},
+    };
+    for (const auto& f : files) {
+        SequenceSet set;
+        const auto outcome = ReadSequenceText(Fixture(f.file), set, SetName::Working, SequenceKind::Dna);
+        EXPECT_EQ(outcome.layout, f.layout) << f.file;
+        ASSERT_EQ(set.size(), f.records.size()) << f.file;
+        for (std::size_t i = 0; i < set.size(); ++i) {
+            const auto& [name, length, head, tail] = f.records[i];
+            // The name as the reports print it; a BLAST hit is named by its definition's first word.
+            const std::string& header = set[i].header;
+            EXPECT_EQ(header.substr(1, header.find_first_of(" \r") - 1), name) << f.file;
+            const std::string sequence = core::CleanDna(set[i].sequence);
+            EXPECT_EQ(sequence.size(), length) << f.file << " " << name;
+            EXPECT_TRUE(sequence.starts_with(head)) << f.file << " " << sequence;
+            EXPECT_TRUE(sequence.ends_with(tail)) << f.file << " " << sequence;
+        }
+    }
+}
+
+TEST(ReadSequenceText, MendedLayoutRules) {
+    const LayoutCase cases[] = {
+        {"genbank without accession is named by its locus",
+         "LOCUS       pTest        8 bp    DNA   circular\r\nFEATURES             Location/Qualifiers\r\n"
+         "     rep_origin      1..8\r\nORIGIN\r\n        1 acgtacgt\r\n//\r\n",
+         InputLayout::GenBank,
+         {{"ptest", "acgtacgt"}}},
+        {"genbank with an empty accession",
+         "LOCUS       AB070938    4 bp\r\nACCESSION   \r\nORIGIN\r\n 1 ggcc\r\n//\r\n"
+         "LOCUS       X2    2 bp\r\nACCESSION   U2\r\nORIGIN\r\n 1 tt\r\n//\r\n",
+         InputLayout::GenBank,
+         {{"ab070938", "ggcc"}, {"u2", "tt"}}},
+        {"mega identity dots",
+         "#mega\r\n!Title x;\r\n!Format DataType=DNA indel=- Identical=.;\r\n\r\n"
+         "#one ACGTACGT\r\n#two ..T...-A\r\n#three .A......\r\n\r\n#one GG\r\n#two .A\r\n#three ..\r\n",
+         InputLayout::Mega,
+         {{"one", "acgtacgtgg"}, {"two", "acttacaga"}, {"three", "aagtacgtgg"}}},
+        {"mega dots without the declaration stay gaps",
+         "#mega\r\n#one ACGT\r\n#two A..T\r\n",
+         InputLayout::Mega,
+         {{"one", "acgt"}, {"two", "at"}}},
+        {"blast report without hits",
+         "BLASTN 2.2.26+\r\n\r\nQuery= q1\r\nLength=30\r\n\r\n***** No hits found *****\r\n\r\n"
+         "Sequences producing significant alignments: none\r\n",
+         InputLayout::Blast,
+         {}},
+        {"rich text",
+         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Courier New;}}{\\colortbl ;\\red0\\green0\\blue0;}"
+         "\r\n\\viewkind4\\uc1\\pard\\f0\\fs20 >seq1 -tag10-20\\par\r\nACGT\\'41CGT\\par acgt\\par "
+         "{\\*\\generator Riched20;}>two\\par GGCC\\u8211?TT\\par\r\n}\r\n",
+         InputLayout::Fasta,
+         {{"seq1 -tag10-20", "acgtacgtacgt"}, {"two", "ggcctt"}}},
+    };
+    for (const auto& c : cases) {
+        InputLayout layout;
+        EXPECT_EQ(Read(c.text, &layout), c.records) << c.title;
+        EXPECT_EQ(layout, c.layout) << c.title;
+    }
+    // An indented ">" continues a hit's definition; BLAST+ definition lines ("> X01238.1 ...")
+    // keep the accession next to the ">".
+    const std::pair<std::string, std::vector<std::pair<std::string, std::string>>> blast[] = {
+        {"BLASTN 2.2.10\r\nQuery= q\r\n>gi|1|gb|A1| one\r\n           >gi|2|gb|A2| same\r\n"
+         "Sbjct: 1 acgt 4\r\n>gi|3| other\r\nSbjct: 1 ggcc 4\r\n",
+         {{">gi|1|gb|a1| one", "acgt"}, {">gi|3| other", "ggcc"}}},
+        {"BLASTN 2.2.26+\r\nQuery= q\r\n> X01238.1 Some gene\r\nSbjct  1  ACGT  4\r\n",
+         {{">x01238.1 some gene", "acgt"}}},
+    };
+    for (const auto& [text, hits] : blast) {
+        SequenceSet set;
+        EXPECT_EQ(ReadSequenceText(text, set, SetName::Working, SequenceKind::Dna).layout,
+                  InputLayout::Blast);
+        std::vector<std::pair<std::string, std::string>> got;
+        for (const auto& r : set) got.emplace_back(r.header, core::CleanDna(r.sequence));
+        EXPECT_EQ(got, hits) << text;
+    }
+}
+
+TEST(LoadTextFile, RichTextFileReadsAsItsPlainText) {
+    amplora::testing::TempFolder folder("rtf");
+    const auto path = folder / "seqs.rtf";
+    amplora::testing::WriteBytes(
+        path, "{\\rtf1\\ansi{\\fonttbl\\f0\\fswiss Arial;}\n\\f0 >a\\par\nAC\\{GT\\}\\line\nTT\\par\n}");
+    EXPECT_EQ(LoadTextFile(path), ">a\r\nAC{GT}\r\nTT\r\n");
+    amplora::testing::WriteBytes(path, ">plain\nACGT\\par\n");
+    EXPECT_EQ(LoadTextFile(path), ">plain\r\nACGT\\par\r\n");  // not RTF: left as it is
 }
 
 TEST(LoadTextFile, MissingAndFolderPathsThrow) {
