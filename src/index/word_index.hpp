@@ -30,30 +30,52 @@ struct WordCoding {
     bool firstLetterLowest = false;
 };
 
+// Rolls a word of k coded letters along a text one letter at a time, for callers that walk
+// several texts in step (a sequence and its reverse complement). k * bitsPerLetter <= 64.
+class WordRoller {
+  public:
+    WordRoller(int k, const WordCoding& coding = {})
+        : coding_(&coding),
+          k_(k),
+          mask_(k * coding.bitsPerLetter >= 64 ? ~std::uint64_t{0}
+                                               : (std::uint64_t{1} << (k * coding.bitsPerLetter)) - 1),
+          topShift_((k - 1) * coding.bitsPerLetter) {}
+    // Adds the next letter; true when the last k letters form a word, whose code Code() holds.
+    // An uncoded letter breaks the word.
+    bool Push(char letter) {
+        const std::uint8_t c = (*coding_->letters)[static_cast<unsigned char>(letter)];
+        if (c == kNoCode) {
+            valid_ = 0;
+            code_ = 0;
+            return false;
+        }
+        if (coding_->firstLetterLowest)
+            code_ = (code_ >> coding_->bitsPerLetter) | (std::uint64_t{c} << topShift_);
+        else
+            code_ = ((code_ << coding_->bitsPerLetter) | c) & mask_;
+        if (valid_ < k_) ++valid_;
+        return valid_ >= k_;
+    }
+    std::uint64_t Code() const { return code_; }
+
+  private:
+    const WordCoding* coding_;
+    int k_;
+    std::uint64_t mask_;
+    int topShift_;
+    std::uint64_t code_ = 0;
+    int valid_ = 0;
+};
+
 // Calls visit(end, code) for every window of k coded letters, in text order; `end` is the
 // 0-based position of the window's last letter. Windows holding an uncoded letter are skipped.
 // k * bitsPerLetter must not exceed 64.
 template <typename Visit>
 void ForEachWord(std::string_view text, int k, const WordCoding& coding, Visit&& visit) {
     if (k <= 0) return;
-    const int bits = coding.bitsPerLetter;
-    const std::uint64_t mask = k * bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (k * bits)) - 1;
-    const int topShift = (k - 1) * bits;
-    std::uint64_t code = 0;
-    int valid = 0;
-    for (std::size_t p = 0; p < text.size(); ++p) {
-        const std::uint8_t c = (*coding.letters)[static_cast<unsigned char>(text[p])];
-        if (c == kNoCode) {
-            valid = 0;
-            code = 0;
-            continue;
-        }
-        if (coding.firstLetterLowest)
-            code = (code >> bits) | (std::uint64_t{c} << topShift);
-        else
-            code = ((code << bits) | c) & mask;
-        if (++valid >= k) visit(p, code);
-    }
+    WordRoller roller(k, coding);
+    for (std::size_t p = 0; p < text.size(); ++p)
+        if (roller.Push(text[p])) visit(p, roller.Code());
 }
 
 // Code of the first k letters of `word`, or -1 when it is shorter or holds an uncoded letter.
