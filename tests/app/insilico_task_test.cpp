@@ -40,6 +40,19 @@ TEST_F(InsilicoTask, NothingWithoutSequencesOrPrimers) {
     EXPECT_TRUE(platform.opened.empty());
 }
 
+TEST_F(InsilicoTask, SaysWhichPrimerReachedTheSiteLimitOnWhichSequence) {
+    // 120 copies of the primer site: the report keeps 100, the user is told.
+    std::string s;
+    for (int i = 0; i < 120; ++i) s += kForward + amplora::testing::RandomDna(30, static_cast<unsigned>(i));
+    bench.SetEditorText(">chr1\n" + s + "\n>chr2\n" + kForward + std::string(40, 'a') + "\n");
+    SetPrimerList(bench, ">fw1\n" + kForward);
+    RunTask();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].find("100 sites per primer reached"), std::string::npos);
+    EXPECT_NE(platform.messages[0].find("fw1 on chr1"), std::string::npos) << platform.messages[0];
+    EXPECT_EQ(platform.messages[0].find("chr2"), std::string::npos);
+}
+
 TEST_F(InsilicoTask, MarksSitesAndShowsTheMarkedText) {
     const std::string s = std::string(50, 'c') + kForward + std::string(50, 'a');
     bench.SetEditorText(">s\n" + s + "\n");

@@ -180,6 +180,9 @@ void RunInsilico(Workbench& bench) {
 
     bench.platform.SetBusy(true);
     core::ReportWriter report(bench.files.reportFile);
+    // Where the per-primer site limit cut the search: the report keeps its limit, but a user
+    // must know that products may be missing there.
+    std::vector<std::string> capped;
     std::vector<std::string> extracts;
     bool extractsCut = false;
     const auto count = static_cast<std::int64_t>(bench.WorkingSet.size());
@@ -200,6 +203,9 @@ void RunInsilico(Workbench& bench) {
         for (Primer& p : primers) {
             p.sites = insilico::FindPrimerSites(sequence, p.sequence, params, index.get());
             total += p.sites.size();
+            if (p.sites.size() >= insilico::kMaxSitesPerPrimer)
+                capped.push_back(core::HeaderName(p.record->header) + " on " +
+                                 core::HeaderName(record.header));
             if (!p.sites.empty() && !headed) {
                 report.WriteLine();
                 report.WriteLine(kRule);
@@ -242,6 +248,14 @@ void RunInsilico(Workbench& bench) {
     report.Close();
     bench.platform.SetBusy(false);
     bench.platform.ReportProgress(0, count + 1);
+    if (!capped.empty()) {
+        std::string message =
+            "warning: " + std::to_string(insilico::kMaxSitesPerPrimer) +
+            " sites per primer reached (further sites and their products are not reported):";
+        for (std::size_t i = 0; i < capped.size() && i < 10; ++i) message += "\n  " + capped[i];
+        if (capped.size() > 10) message += "\n  and " + std::to_string(capped.size() - 10) + " more";
+        bench.platform.ShowMessage(message);
+    }
     bench.ReportWritten(bench.files.reportFile);
 }
 
