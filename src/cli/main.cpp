@@ -18,6 +18,7 @@
 #include "app/workbench.hpp"
 #include "app/working_set.hpp"
 #include "core/file_error.hpp"
+#include "core/restriction.hpp"
 #include "core/sequence_ops.hpp"
 #include "core/text.hpp"
 #include "seqio/gzip_file.hpp"
@@ -377,6 +378,9 @@ int main(int argc, char** argv) {
     auto* fieldsCmd = cli.add_subcommand("fields", "control name, default and caption of each field");
     fieldsCmd->add_option("task", fieldsTask, "only the fields this task reads");
 
+    auto* enzymesCmd = cli.add_subcommand(
+        "enzymes", "the built-in enzymes: name TAB site TAB recognition length TAB cut code");
+
     std::string recordsInput;
     bool recordsProtein = false;
     auto* recordsCmd = cli.add_subcommand("records", "detected layout, then name TAB length TAB sequence");
@@ -409,6 +413,12 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (cli.got_subcommand(fieldsCmd)) return ListFields(fieldsTask);
+        if (cli.got_subcommand(enzymesCmd)) {
+            for (const auto& e : core::EnzymeTable())
+                std::cout << e.name << '\t' << e.site << '\t' << int{e.recognitionLength} << '\t' << e.cutCode
+                          << '\n';
+            return 0;
+        }
         for (const auto& task : app::TaskList()) std::cout << task.name << '\t' << task.title << '\n';
         for (const auto& command : app::CommandList())
             std::cout << command.name << '\t' << command.title << '\n';
