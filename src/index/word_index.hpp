@@ -35,7 +35,7 @@ struct WordCoding {
 class WordRoller {
   public:
     WordRoller(int k, const WordCoding& coding = {})
-        : coding_(&coding),
+        : coding_(coding),
           k_(k),
           mask_(k * coding.bitsPerLetter >= 64 ? ~std::uint64_t{0}
                                                : (std::uint64_t{1} << (k * coding.bitsPerLetter)) - 1),
@@ -43,23 +43,23 @@ class WordRoller {
     // Adds the next letter; true when the last k letters form a word, whose code Code() holds.
     // An uncoded letter breaks the word.
     bool Push(char letter) {
-        const std::uint8_t c = (*coding_->letters)[static_cast<unsigned char>(letter)];
+        const std::uint8_t c = (*coding_.letters)[static_cast<unsigned char>(letter)];
         if (c == kNoCode) {
             valid_ = 0;
             code_ = 0;
             return false;
         }
-        if (coding_->firstLetterLowest)
-            code_ = (code_ >> coding_->bitsPerLetter) | (std::uint64_t{c} << topShift_);
+        if (coding_.firstLetterLowest)
+            code_ = (code_ >> coding_.bitsPerLetter) | (std::uint64_t{c} << topShift_);
         else
-            code_ = ((code_ << coding_->bitsPerLetter) | c) & mask_;
+            code_ = ((code_ << coding_.bitsPerLetter) | c) & mask_;
         if (valid_ < k_) ++valid_;
         return valid_ >= k_;
     }
     std::uint64_t Code() const { return code_; }
 
   private:
-    const WordCoding* coding_;
+    WordCoding coding_;
     int k_;
     std::uint64_t mask_;
     int topShift_;
