@@ -29,6 +29,24 @@ std::string XmlEscape(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// In a double-quoted attribute value only & < and " must be escaped; ids such as ">s1" keep
+// their ">".
+std::string XmlAttributeEscape(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    for (char c : value) {
+        if (c == '>' || c == '\'')
+            out += c;
+        else
+            out += XmlEscape(std::string_view(&c, 1));
+    }
+    return out;
+}
+
+}  // namespace
+
 XmlWriter::XmlWriter(const std::filesystem::path& path) : report_(path) {
     report_.WriteLine("<?xml version=\"1.0\"?>");
 }
@@ -36,7 +54,7 @@ XmlWriter::XmlWriter(const std::filesystem::path& path) : report_(path) {
 void XmlWriter::Open(std::string_view tag, Attributes attributes) {
     std::string line = "<" + std::string(tag);
     for (const auto& [name, value] : attributes)
-        line += " " + std::string(name) + "=\"" + XmlEscape(value) + "\"";
+        line += " " + std::string(name) + "=\"" + XmlAttributeEscape(value) + "\"";
     report_.WriteLine(line + ">");
 }
 

@@ -424,7 +424,6 @@ PrimerCandidate FixedCandidate(const std::string& given, std::int32_t position, 
 
 void FixedPrimers(const HeaderText& t, const std::string& sequence, int sequenceIndex,
                   const core::ReactionConditions& conditions, TaskOptions& o) {
-    const auto length = static_cast<std::int32_t>(sequence.size());
     for (std::size_t at = t.Find("fp="); at != kNotFound; at = t.Find("fp=", at + 1)) {
         const auto value = t.ValueAt(at, 3);
         if (!value) continue;
@@ -433,16 +432,15 @@ void FixedPrimers(const HeaderText& t, const std::string& sequence, int sequence
         const bool leftKey = at > 0 && t.Text()[at - 1] == 'l';
         insilico::SiteSearchParameters params{8, 15, static_cast<int>(primer.size()) - 3, 2, 0.81};
         const auto sites = insilico::FindPrimerSites(sequence, primer, params);
+        // A fixed primer adds no design region: it pairs with the other side's primers of every
+        // region (region 0), and the side's searched candidates are each listed once.
         const auto add = [&](bool left, std::int32_t position) {
-            auto& regions = left ? o.leftRegions : o.rightRegions;
-            regions.push_back({1, length, 0});  // the fixed primer's own region: the whole sequence
             (left ? o.fixedLeft : o.fixedRight)
-                .push_back(FixedCandidate(primer, position, left, sequenceIndex,
-                                          static_cast<std::int32_t>(regions.size()), left ? o.left : o.right,
+                .push_back(FixedCandidate(primer, position, left, sequenceIndex, 0, left ? o.left : o.right,
                                           conditions));
         };
         for (const auto& site : sites) add(site.strand == 1, site.position);
-        if (sites.empty()) add(leftKey, 0);  // kept as given
+        if (sites.empty()) add(leftKey, 0);  // kept as given, at position 0: not found
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
+#include <sstream>
 
 #include "app/task_registry.hpp"
 #include "app/workbench.hpp"
@@ -61,12 +63,97 @@ TEST_F(PcrTask, TagAlternativesLine) {
     const std::string r = "actttgacaccatgagtaccacg";
     std::string s = RandomDna(400, 8);
     s.replace(50, f.size(), f);
-    s.replace(50 + 179 - r.size(), r.size(), Rc(r));  // P counts one more than the bases spanned
+    s.replace(50 + 180 - r.size(), r.size(), Rc(r));  // 180 bases from f's first letter to r's last
     Design(">s -fp=" + f + " -fp=" + r + " -npd mpcrtag/2/100/10/8/12/ \n" + s + "\n");
     const auto lines = PairLines();
     ASSERT_EQ(lines.size(), 1u) << pairs;
     EXPECT_NE(lines[0].find("180bp"), std::string::npos);
     EXPECT_TRUE(lines[0].ends_with("C 8(176) 12(184) \r")) << lines[0];
+}
+
+TEST_F(PcrTask, FixedPrimersPairAcrossRegionsWithTrueProductSizes) {
+    const std::string f1 = "atactccctccgtccctaaa";
+    const std::string f2 = "gcaagtcgatcgtgcttcag";
+    const std::string r1 = "actttgacaccatgagtaccacg";
+    std::string s = RandomDna(1200, 9);
+    s.replace(100, f1.size(), f1);                  // F1 at 101
+    s.replace(250, f2.size(), f2);                  // F2 at 251
+    s.replace(673 - r1.size(), r1.size(), Rc(r1));  // R1 ends at 673
+    const std::string fixed = " -fp=" + f1 + " -fp=" + f2 + " -fp=" + r1;
+    struct Case {
+        const char* title;
+        std::string options;
+        std::vector<std::string> expected;  // "left right size" of every pair with a fixed primer
+    };
+    const Case cases[] = {
+        {"fixed primers only",
+         fixed + " -npd",
+         {"fixedF1_101-120 fixedR1_651-673 573bp", "fixedF1_251-270 fixedR1_651-673 423bp"}},
+        {"limits apply to the true size", fixed + " -npd (423-573)", {}},
+        {"limits apply to the true size, open",
+         fixed + " -npd (422-574)",
+         {"fixedF1_101-120 fixedR1_651-673 573bp", "fixedF1_251-270 fixedR1_651-673 423bp"}},
+    };
+    for (const auto& c : cases) {
+        Design(">s" + c.options + " \n" + s + "\n");
+        std::vector<std::string> got;
+        for (const auto& line : PairLines()) {
+            std::istringstream words(line);
+            std::string a, b, size;
+            words >> a >> b >> size;
+            got.push_back(a + " " + b + " " + size);
+        }
+        EXPECT_EQ(got, c.expected) << c.title << "\n" << pairs;
+    }
+
+    // A target region elsewhere: its right candidates still pair with the fixed left primer.
+    Design(">s -tag700-800/150 -fp=" + f1 + " \n" + s + "\n");
+    bool fixedPaired = false;
+    for (const auto& line : PairLines()) fixedPaired |= line.starts_with("fixedF1_101-120  ");
+    EXPECT_TRUE(fixedPaired) << pairs;
+
+    // Two fixed primers on the left do not search the left side twice.
+    Design(">s -fp=" + f1 + " -fp=" + f2 + " \n" + s + "\n");
+    std::istringstream in(report);
+    std::set<std::string> texts;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        EXPECT_TRUE(texts.insert(line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1)).second) << line;
+    }
+}
+
+TEST_F(PcrTask, FixedPrimerWithoutSiteIsNotPaired) {
+    const std::string r1 = "actttgacaccatgagtaccacg";
+    std::string s = RandomDna(1000, 10);
+    s.replace(600 - r1.size(), r1.size(), Rc(r1));
+    Design(">s -lfp=ggggggggccccccccaaaattt -fp=" + r1 + " -npd \n" + s + "\n");
+    EXPECT_TRUE(PairLines().empty()) << pairs;
+    EXPECT_NE(report.find("fixedF1_0-22 not found in the sequence\r\n"), std::string::npos) << report;
+    EXPECT_NE(pairs.find("fixedF1_0-22 not found in the sequence\r\n"), std::string::npos) << pairs;
+}
+
+TEST_F(PcrTask, InversePcrPairsOnlyOutwardFacingPrimers) {
+    // A fixed primer on the forward strand with forward right candidates 17 bases on: no product.
+    const std::string f = "atactccctccgtccctaaa";
+    std::string s = RandomDna(1000, 52);
+    s.replace(500, f.size(), f);
+    bench.main.pcrMode = PcrMode::iPCR;
+    Design(">s -fp=" + f + " -lnpd -rpd537-800 \n" + s + "\n");
+    EXPECT_NE(report.find("F1_"), std::string::npos) << report;
+    EXPECT_TRUE(PairLines().empty()) << pairs;
+}
+
+TEST_F(PcrTask, XmlReportsStayWellFormedWhateverTheHeaderHolds) {
+    bench.main.XMLpage = true;
+    Design(">a&b <x \"q\"\n" + RandomDna(600, 12) + "\n");
+    const std::string xml = amplora::testing::ReadBytes(bench.files.xmlReportFile);
+    EXPECT_NE(xml.find("<primerset id=\"a&amp;b &lt;x &quot;q&quot;\">\r\n"), std::string::npos) << xml;
+    bench.currentTask = "SSR";
+    bench.SetEditorText(">r&d<1\n" + std::string(60, 'a') + "\n");
+    app::Run(bench);
+    const std::string ssr = amplora::testing::ReadBytes(bench.files.xmlReportFile);
+    EXPECT_NE(ssr.find("<sequence id=\">r&amp;d&lt;1\">\r\n"), std::string::npos) << ssr;
 }
 
 TEST_F(PcrTask, ExistingPrimerDimersAreDropped) {

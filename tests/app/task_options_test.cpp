@@ -253,7 +253,7 @@ TEST(ParseTaskOptions, SnpSsrAndFixedPrimers) {
     EXPECT_NE(o.fixedLeft[0].name.find('F'), std::string::npos);
     EXPECT_NE(o.fixedRight[0].name.find('R'), std::string::npos);
     EXPECT_EQ(o.left.regionCount, 1);
-    EXPECT_EQ(o.fixedLeft[0].region, 1);
+    EXPECT_EQ(o.fixedLeft[0].region, 0);  // no region of its own: it pairs across all of them
     EXPECT_GT(o.fixedLeft[0].tm, 40);
     // Loop tails apply to fixed primers as to searched ones.
     o = Parse("x -fp=" + forward + " -lloop/6", target);

@@ -12,6 +12,7 @@
 #include "core/numbers.hpp"
 #include "core/report_writer.hpp"
 #include "core/sequence_ops.hpp"
+#include "core/xml_writer.hpp"
 #include "design/candidates.hpp"
 #include "insilico/sequence_index.hpp"
 #include "oligo/dimer.hpp"
@@ -125,6 +126,10 @@ void GroupTest(std::vector<SequenceResult>& results, const std::vector<std::stri
     }
 }
 
+std::string NotFoundNote(const Stored& c) {
+    return c.name + " not found in the sequence";
+}
+
 void WriteCandidateLines(core::ReportWriter& report, const std::vector<Stored>& list, int groupMode,
                          std::int32_t selfReporting) {
     for (const Stored& c : list) {
@@ -132,6 +137,7 @@ void WriteCandidateLines(core::ReportWriter& report, const std::vector<Stored>& 
         report.WriteLine(c.name + "\t" + c.text + "\t" + std::to_string(c.text.size()) + "\t" +
                          core::FormatMask(c.tm, "##.0") + std::string(core::kDegreeUnit) + "\t" +
                          core::FormatMask(c.cg, "###.0") + "%\t" + std::to_string(c.quality));
+        if (c.fixed && c.position < 1) report.WriteLine(NotFoundNote(c));
         if (selfReporting != 0)
             report.WriteLine(core::TransformSequence(
                 std::string_view(c.text).substr(0, static_cast<std::size_t>(selfReporting)),
@@ -150,9 +156,16 @@ int WritePairs(core::ReportWriter& report, const SequenceResult& r) {
     const design::TaskOptions& o = r.options;
     int lines = 0;
     const std::string degree(core::kDegreeUnit);
+    // Fixed primers without a site in the sequence are named, not paired.
+    for (const auto* list : {&r.left, &r.right})
+        for (const Stored& c : *list)
+            if (c.fixed && c.position < 1 && c.mark == o.groupMode) report.WriteLine(NotFoundNote(c));
     for (const Stored& a : r.left) {
         for (const Stored& b : r.right) {
-            if (a.regionKind != 0 || b.regionKind != 0 || a.region != b.region) continue;
+            // A fixed primer belongs to no target of its own: it pairs across every region.
+            if (a.regionKind != 0 || b.regionKind != 0) continue;
+            if (a.region != b.region && !a.fixed && !b.fixed) continue;
+            if (a.position < 1 || b.position < 1) continue;  // a fixed primer without a site
             if (a.mark != o.groupMode || b.mark != o.groupMode) continue;
             if (!FramesPass(o.frames, a.frame, b.frame)) continue;
             const std::string frames =
@@ -162,9 +175,13 @@ int WritePairs(core::ReportWriter& report, const SequenceResult& r) {
                                            o.left.dimerSimilarity, false, 1})
                            .Count() == 0;
             };
-            const std::int64_t product =
-                static_cast<std::int64_t>(b.text.size()) + b.position - a.position + 1;
-            if (a.strand == 1 && product > o.minProduct && product < o.maxProduct && noDuplex()) {
+            // The amplicon: from the left primer's first letter to the right primer's last.
+            const std::int64_t rightEnd = static_cast<std::int64_t>(b.position) + b.text.size() - 1;
+            const std::int64_t product = rightEnd - a.position + 1;
+            // Standard and multiplex PCR need primers that face each other; inverse PCR ones that
+            // face away, around the rest of the circle.
+            const bool facing = a.strand == 1 && b.strand == 0;
+            if (o.pcrType != 0 && facing && product > o.minProduct && product < o.maxProduct && noDuplex()) {
                 const double ta = oligo::AnnealingTemperature(a.tm, b.tm, static_cast<double>(product));
                 std::string last =
                     core::FormatMask(ta, "##.0") + degree + (frames.empty() ? " " : frames + " ");
@@ -189,7 +206,7 @@ int WritePairs(core::ReportWriter& report, const SequenceResult& r) {
                 continue;
             }
             // Inverse PCR: the primers face outwards, around the rest of the circle.
-            const bool outward = (a.strand == 1 && b.strand == 0 && product < 0) ||
+            const bool outward = (facing && rightEnd < a.position) ||
                                  (a.strand == 0 && b.strand == 1 &&
                                   b.position > a.position + static_cast<std::int32_t>(a.text.size()) - 1);
             if (o.pcrType == 0 && outward && noDuplex()) {
@@ -251,26 +268,25 @@ void RunPcrDesign(Workbench& bench) {
 
     bool shown = false;
     if (bench.main.XMLpage) {
-        core::ReportWriter xml(bench.files.xmlReportFile);
-        xml.WriteLine("<?xml version=\"1.0\"?>");
-        xml.WriteLine("<primersdata>");
-        xml.WriteLine("<date>" + bench.platform.Today() + "</date>");
+        core::XmlWriter xml(bench.files.xmlReportFile);
+        xml.Open("primersdata");
+        xml.Element("date", bench.platform.Today());
         for (std::size_t i = 0; i < results.size(); ++i) {
-            xml.WriteLine("<primerset id=\"" + core::HeaderName(bench.WorkingSet[i].header) + "\">");
+            xml.Open("primerset", {{"id", core::HeaderName(bench.WorkingSet[i].header)}});
             for (const auto* list : {&results[i].left, &results[i].right})
                 for (const Stored& c : *list) {
                     if (c.mark != results[i].options.groupMode) continue;
-                    xml.WriteLine("<record>");
-                    xml.WriteLine("<name>" + c.name + "</name>");
-                    xml.WriteLine("<sequence>" + c.text + "</sequence>");
-                    xml.WriteLine("<tm>" + core::FormatMask(c.tm, "##.0") + "</tm>");
-                    xml.WriteLine("<quality>" + std::to_string(c.quality) + "</quality>");
-                    xml.WriteLine("</record>");
+                    xml.Open("record");
+                    xml.Element("name", c.name);
+                    xml.Element("sequence", c.text);
+                    xml.Element("tm", core::FormatMask(c.tm, "##.0"));
+                    xml.Element("quality", std::to_string(c.quality));
+                    xml.Close("record");
                 }
-            xml.WriteLine("</primerset>");
+            xml.Close("primerset");
         }
-        xml.WriteLine("</primersdata>");
-        xml.Close();
+        xml.Close("primersdata");
+        xml.Finish();
         bench.ReportWritten(bench.files.xmlReportFile);
         shown = true;
     }

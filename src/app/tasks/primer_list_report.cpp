@@ -10,6 +10,7 @@
 #include "core/sequence_ops.hpp"
 #include "core/tables.hpp"
 #include "core/text.hpp"
+#include "core/xml_writer.hpp"
 #include "oligo/dimer.hpp"
 #include "oligo/melting.hpp"
 #include "oligo/quality.hpp"
@@ -34,29 +35,6 @@ std::vector<Oligo> OligosOf(const seqio::SequenceSet& set) {
 
 oligo::DimerResult Dimers(const Oligo& a, const Oligo& b) {
     return oligo::DimerSearch({a.sequence, b.sequence, 3, 6, 10, 0.8, true, 1000});
-}
-
-std::string XmlEscaped(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
 }
 
 class DimerSection {
@@ -245,22 +223,20 @@ void RunPrimerListReport(Workbench& bench) {
         bench.WriteSpreadsheetReport(sheet);
     }
     if (bench.main.XMLpage) {
-        core::ReportWriter xml(bench.files.xmlReportFile);
-        xml.WriteLine("<?xml version=\"1.0\"?>");
-        xml.WriteLine("<primers_list id=\"1\">");
+        core::XmlWriter xml(bench.files.xmlReportFile);
+        xml.Open("primers_list", {{"id", "1"}});
         for (const auto& [o, p] : table) {
-            xml.WriteLine("<primer id=\"" + XmlEscaped(o->name) + "\">");
-            xml.WriteLine("<sequence>" + o->sequence + "</sequence>");
-            xml.WriteLine("<length>" + std::to_string(o->sequence.size()) + "</length>");
-            xml.WriteLine("<tm>" + core::FormatMask(p.tm, "##.0") + "</tm>");
-            xml.WriteLine("<tm10>" + core::FormatMask(p.tm10, "##.0") + "</tm10>");
-            xml.WriteLine("<cg>" + core::FormatMask(p.cg, "##.0") + "</cg>");
-            xml.WriteLine("<quality>" + core::FormatMask(static_cast<std::int64_t>(p.quality), "###") +
-                          "</quality>");
-            xml.WriteLine("</primer>");
+            xml.Open("primer", {{"id", o->name}});
+            xml.Element("sequence", o->sequence);
+            xml.Element("length", std::to_string(o->sequence.size()));
+            xml.Element("tm", core::FormatMask(p.tm, "##.0"));
+            xml.Element("tm10", core::FormatMask(p.tm10, "##.0"));
+            xml.Element("cg", core::FormatMask(p.cg, "##.0"));
+            xml.Element("quality", core::FormatMask(static_cast<std::int64_t>(p.quality), "###"));
+            xml.Close("primer");
         }
-        xml.WriteLine("</primers_list>");
-        xml.Close();
+        xml.Close("primers_list");
+        xml.Finish();
         bench.ReportWritten(bench.files.xmlReportFile);
     }
     bench.ReportWritten(bench.files.reportFile);

@@ -5,6 +5,7 @@
 #include "app/tasks/tasks.hpp"
 #include "core/report_writer.hpp"
 #include "core/sequence_ops.hpp"
+#include "core/xml_writer.hpp"
 #include "repeats/ssr.hpp"
 
 namespace amplora::app::tasks {
@@ -13,11 +14,10 @@ namespace {
 
 void RunSsr(Workbench& bench) {
     if (bench.WorkingSet.empty()) return;
-    std::optional<core::ReportWriter> xml;
+    std::optional<core::XmlWriter> xml;
     if (bench.main.XMLpage) {
         xml.emplace(bench.files.xmlReportFile);
-        xml->WriteLine("<?xml version=\"1.0\"?>");
-        xml->WriteLine("<SSR>");
+        xml->Open("SSR");
     }
     bench.platform.SetBusy(true);
     core::ReportWriter report(bench.files.reportFile);
@@ -25,7 +25,9 @@ void RunSsr(Workbench& bench) {
     std::int64_t done = 0;
     for (const auto& record : bench.WorkingSet) {
         report.WriteLine(record.header);
-        if (xml) xml->WriteLine("<sequence id=\"" + record.header.substr(0, record.header.find(' ')) + "\">");
+        if (xml)
+            xml->Open("sequence",
+                      {{"id", std::string_view(record.header).substr(0, record.header.find(' '))}});
         // Block layouts keep numbers and blanks in the sequence; the search sees letters only.
         std::string cleaned;
         const auto loci =
@@ -34,22 +36,21 @@ void RunSsr(Workbench& bench) {
             report.WriteLine(std::to_string(locus.start) + "\t" + locus.text + "\t" +
                              std::to_string(locus.end) + "\t" + locus.motif);
             if (!xml) continue;
-            xml->WriteLine("<repeat>");
-            xml->WriteLine("<sequence>" + locus.text + "</sequence>");
-            xml->WriteLine("<position>" + std::to_string(locus.start) + "-" + std::to_string(locus.end) +
-                           "</position>");
-            xml->WriteLine("</repeat>");
+            xml->Open("repeat");
+            xml->Element("sequence", locus.text);
+            xml->Element("position", std::to_string(locus.start) + "-" + std::to_string(locus.end));
+            xml->Close("repeat");
         }
         report.WriteLine();
         bench.platform.ReportProgress(++done, count);
-        if (xml) xml->WriteLine("</sequence>");
+        if (xml) xml->Close("sequence");
     }
     report.WriteLine();
     report.Close();
     bench.ReportWritten(bench.files.reportFile);
     if (xml) {
-        xml->WriteLine("</SSR>");
-        xml->Close();
+        xml->Close("SSR");
+        xml->Finish();
         bench.ReportWritten(bench.files.xmlReportFile);
     }
     bench.platform.SetBusy(false);
