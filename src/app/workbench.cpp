@@ -126,7 +126,7 @@ void AddMainWindowFields(std::vector<FieldBinding>& table) {
                 "", "ExtractCheck", "Extract sequence after primer", false,
                 [](auto& b) -> auto& { return b.insilico.ExtractCheck; }),
             TextField(
-                "", "LTRlengthText", "Length of  LTR to be extracted (100-255), nt:", "",
+                "", "LTRlengthText", "Length of  LTR to be extracted (100-255), nt:", "100",
                 [](auto& b) -> auto& { return b.main.LTRlengthText; }),
 
             CheckField(

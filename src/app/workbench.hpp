@@ -45,7 +45,7 @@ struct MainWindowFields {
     std::string AdditionalSeq;
     // LTR panel: the caption over the LTR length box, and the box.
     std::string Label10 = "Length of  LTR to be extracted (100-255), nt:";
-    std::string LTRlengthText;
+    std::string LTRlengthText = "100";
 };
 
 // The primer-list report's pairing of oligos (option buttons Option1..Option5).

@@ -190,18 +190,27 @@ void LoadToMemory(Workbench& bench, const std::filesystem::path& path) {
         bench.statusBar1[0] = std::to_string(bench.WorkingSet.size()) + " : " + std::to_string(total) + "bp";
 }
 
+std::string ChromosomeSequence(std::string_view text) {
+    // Header lines are dropped; the rest is one sequence. Line ends never reach the lines here,
+    // as every kind of line end splits the text.
+    std::string sequence;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = core::Find(text, "\r\n", start);
+        if (end == core::kNotFound) end = text.size();
+        const std::string_view line = core::Trim(text.substr(start, end - start));
+        if (!line.empty() && line.find('>') == std::string_view::npos) sequence += core::ToLower(line);
+        start = end + 2;
+    }
+    return sequence;
+}
+
 void OpenSingleChromosome(Workbench& bench, const std::filesystem::path& path) {
-    const std::vector<std::string> lines = TrimmedLowerLines(path);
+    std::string sequence = ChromosomeSequence(seqio::LoadTextFile(path));
     bench.WorkingSet.assign(1, seqio::SequenceRecord{});
     bench.memoryMode = true;
     bench.SetEditorText("");
-    bench.statusBar1[0].clear();
-    // Header lines are dropped; the rest is one sequence. Line ends never reach the lines here,
-    // as every kind of line end splits the text.
-    std::string& sequence = bench.WorkingSet[0].sequence;
-    for (const std::string& line : lines)
-        if (line.find('>') == std::string::npos) sequence += line;
-    bench.statusBar1[0] = "1 : " + std::to_string(sequence.size()) + "bp";
+    bench.WorkingSet[0].sequence = std::move(sequence);
+    bench.statusBar1[0] = "1 : " + std::to_string(bench.WorkingSet[0].sequence.size()) + "bp";
 }
 
 void LoadAllFilesFromFolder(Workbench& bench, const std::filesystem::path& folder) {

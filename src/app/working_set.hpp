@@ -32,6 +32,9 @@ void NewDocument(Workbench& bench);
 void OpenFile(Workbench& bench, const std::filesystem::path& path);
 void LoadToMemory(Workbench& bench, const std::filesystem::path& path);
 void OpenSingleChromosome(Workbench& bench, const std::filesystem::path& path);
+// A file's text (CR LF line ends) read as one chromosome: trimmed, lower-cased lines without the
+// header lines, joined.
+std::string ChromosomeSequence(std::string_view text);
 // Every file of the folder (sub-folders skipped), joined into the report file and loaded.
 void LoadAllFilesFromFolder(Workbench& bench, const std::filesystem::path& folder);
 
