@@ -1,7 +1,9 @@
 #include "core/numbers.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -47,6 +49,27 @@ float ParseReal(std::string_view text) {
     const double value = ParseRealDouble(text);
     // A number too large for a single-precision real is no usable value.
     return value > std::numeric_limits<float>::max() ? 0.0f : static_cast<float>(value);
+}
+
+std::int64_t LeadingWholeNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::string number;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) number += text[i++];
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (IsDigit(c))
+            digits = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            break;
+        number += c;
+    }
+    if (!digits) return 0;
+    const double value = std::nearbyint(std::strtod(number.c_str(), nullptr));  // rounds half to even
+    return static_cast<std::int64_t>(std::clamp(value, -1e9, 1e9));
 }
 
 }  // namespace amplora::core

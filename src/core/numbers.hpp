@@ -13,4 +13,9 @@ float ParseReal(std::string_view text);
 // The same reading kept in double precision, for the reaction conditions.
 double ParseRealDouble(std::string_view text);
 
+// The leading decimal number of a window box's text, sign included, rounded half to even to a
+// whole number ("12 nt" reads 12, "-5" reads -5, "7.5" reads 8); 0 when the text does not start
+// with one. Kept within +-1e9.
+std::int64_t LeadingWholeNumber(std::string_view text);
+
 }  // namespace amplora::core
