@@ -161,13 +161,14 @@ std::size_t FindLtrCopies(std::string_view s, std::string_view r, int len, std::
             for (const std::uint32_t value : ws.words.Find(CodeAt(ltr, static_cast<std::size_t>(i - 1)))) {
                 const bool reverse = value & 1;
                 const std::int64_t at = value >> 1;
-                if (strand(reverse).second[static_cast<std::size_t>(at)]) continue;
                 const auto& list = placed[reverse];
                 auto it = std::upper_bound(list.begin(), list.end(), at,
                                            [](std::int64_t v, const Placed& c) { return v < c.position; });
                 std::uint32_t best = UINT32_MAX;
                 for (; it != list.end() && it->position < at + len; ++it) best = std::min(best, it->order);
-                if (best != UINT32_MAX) ++diagonals[candidates[best]].count;
+                // The mark is looked at last: on a whole chromosome it is a cache miss.
+                if (best != UINT32_MAX && !strand(reverse).second[static_cast<std::size_t>(at)])
+                    ++diagonals[candidates[best]].count;
             }
         }
 
