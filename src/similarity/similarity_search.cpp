@@ -26,6 +26,7 @@ struct IndexRules {
     int storeShift;      // stored position = word start + shift (the purine/pyrimidine index keeps
                          // the first of the word's last 7 letters)
     bool seedIsMatched;  // the seed's letters count as matches (exact-letter seeds)
+    int id;              // which seeder, for reusing an index built before
 };
 
 const index::LetterCodes& WordCodes() {
@@ -38,11 +39,11 @@ const index::LetterCodes& PyrimidineBits() {
 IndexRules RulesFor(SimilarityEngine engine) {
     switch (engine) {
         case SimilarityEngine::Index11:
-            return {11, 15, {&WordCodes(), 2, true}, 0, true};
+            return {11, 15, {&WordCodes(), 2, true}, 0, true, 1};
         case SimilarityEngine::PurinePyrimidine:
-            return {11, 400, {&PyrimidineBits(), 1, true}, 11 - 7, false};
+            return {11, 400, {&PyrimidineBits(), 1, true}, 11 - 7, false, 2};
         default:
-            return {7, 100, {&WordCodes(), 2, true}, 0, true};
+            return {7, 100, {&WordCodes(), 2, true}, 0, true, 0};
     }
 }
 
@@ -111,12 +112,17 @@ class SearchCore {
     void SeedByIndex(const IndexRules& rules, int minString, double threshold) {
         const int K = rules.K;
         if (lenA_ < K || lenB_ < K) return;
-        const std::size_t cells = std::size_t{1} << (K * rules.coding.bitsPerLetter);
-        ws_.index_.Build(cells, rules.capacity, [&](auto&& add) {
-            index::ForEachWord(a_, K, rules.coding, [&](std::size_t end, std::uint64_t code) {
-                add(code, static_cast<std::uint32_t>(end + 2 - K + rules.storeShift));  // 1-based
+        if (ws_.indexedFor_ != rules.id || ws_.indexedText_ != a_) {
+            const std::size_t cells = std::size_t{1} << (K * rules.coding.bitsPerLetter);
+            ws_.indexedFor_ = -1;
+            ws_.index_.Build(cells, rules.capacity, [&](auto&& add) {
+                index::ForEachWord(a_, K, rules.coding, [&](std::size_t end, std::uint64_t code) {
+                    add(code, static_cast<std::uint32_t>(end + 2 - K + rules.storeShift));  // 1-based
+                });
             });
-        });
+            ws_.indexedText_.assign(a_);
+            ws_.indexedFor_ = rules.id;
+        }
         std::int64_t scanned = 0;
         index::ForEachWord(b_, K, rules.coding, [&](std::size_t end, std::uint64_t code) {
             if (core::TimeToPoll(++scanned) && control_.StopRequested()) throw core::RunCancelled();
@@ -145,6 +151,7 @@ class SearchCore {
         if (ws_.coverCount_.size() < ws_.cover_.size()) ws_.coverCount_.resize(ws_.cover_.size(), 0);
         const index::WordCoding coding{pupy ? &kPurinePyrimidineCodes : &kDnaScanCodes, pupy ? 1 : 2, false};
         const int prefix = std::min(K, pupy ? 16 : 10);
+        ws_.indexedFor_ = -1;
         ws_.index_.BuildPositions(a_, prefix, index::WordIndex::kUnlimited, coding);
         for (std::int64_t q = 1; q <= lenB_ - K - 1; ++q) {
             if (core::TimeToPoll(q) && control_.StopRequested()) throw core::RunCancelled();
@@ -186,6 +193,7 @@ class SearchCore {
         };
         const index::WordCoding coding{&kProteinCodes, 5, false};
         const int prefix = std::min(K, 4);
+        ws_.indexedFor_ = -1;
         ws_.index_.BuildPositions(a_, prefix, index::WordIndex::kUnlimited, coding);
         auto& coveredA = ws_.cover_;  // here a plain mark per position of A
         for (std::int64_t q = 1; q <= lenB_ - minString - 1; ++q) {

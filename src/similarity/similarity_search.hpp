@@ -71,6 +71,10 @@ class SimilarityWorkspace {
   private:
     friend class SearchCore;
     index::WordIndex index_;
+    // What index_ holds: the text and the seeder it was built for (-1: nothing reusable). A
+    // run that compares one text with many others builds its index once.
+    std::string indexedText_;
+    int indexedFor_ = -1;
     // Per position of A: 1 + the local string that last covered it (index seeders), or the
     // head of its list of covering strings (substring scan); 0 / -1 when none. Kept at zero
     // between calls: a call clears what it touched.
