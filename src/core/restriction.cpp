@@ -30,6 +30,13 @@ constexpr std::array<std::uint8_t, 256> kBaseCodes = [] {
     return t;
 }();
 
+// One bit per concrete base, as in kBaseSets; 0 for every other character.
+constexpr std::array<std::uint8_t, 256> kBaseBits = [] {
+    std::array<std::uint8_t, 256> t{};
+    t['a'] = 1, t['c'] = 2, t['g'] = 4, t['t'] = 8;
+    return t;
+}();
+
 struct Expansion {
     char letter;
     std::string_view bases;
@@ -77,6 +84,23 @@ char ComplementSiteLetter(char c) {
             return 'd';
         default:
             return c;  // s w n x i complement to themselves
+    }
+}
+
+// The cuts of one site arrive in a few ascending runs (each strand, each cut) that interleave
+// only near each other: insertion sort, unless the list turns out to be far from order.
+void SortNearlySorted(std::vector<std::int64_t>& list) {
+    std::size_t moves = 0;
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        const std::int64_t x = list[i];
+        std::size_t j = i;
+        for (; j > 0 && list[j - 1] > x; --j) list[j] = list[j - 1];
+        list[j] = x;
+        moves += i - j;
+        if (moves > 16 * list.size() + 1024) {
+            std::sort(list.begin(), list.end());
+            return;
+        }
     }
 }
 
@@ -133,11 +157,15 @@ Digest::Digest(const std::vector<DigestSite>& sites) : sites_(sites) {
     for (std::uint32_t i = 0; i < sites_.size(); ++i) {
         const std::string& site = sites_[i].site;
         if (site.empty()) continue;
-        AddPattern(i, false, site);
         const std::string other = ReverseComplementSite(site);
-        if (other != site) AddPattern(i, true, other);
+        bool twin = other != site;
+        for (std::size_t j = 0; twin && j < site.size(); ++j)
+            twin = (kBaseSets[static_cast<unsigned char>(site[j])] &
+                    kBaseSets[static_cast<unsigned char>(other[j])]) != 0;
+        AddPattern(i, false, site, twin);
+        if (other != site) AddPattern(i, true, other, twin);
     }
-    // Bucket every pattern under each 8-letter word its first letters allow (letters past a short
+    // Bucket every pattern under each 6-letter word its first letters allow (letters past a short
     // pattern's end are free), so that one look-up per position lists the patterns that may
     // start there.
     constexpr std::uint32_t kWords = 1u << (2 * kKey);
@@ -175,36 +203,38 @@ Digest::Digest(const std::vector<DigestSite>& sites) : sites_(sites) {
         forEachWord(patterns_[k], [&](std::uint32_t w) { bucket_[count[w]++] = k; });
 }
 
-void Digest::AddPattern(std::uint32_t site, bool reverse, const std::string& text) {
-    Pattern p{site, reverse, static_cast<std::uint32_t>(text.size()),
-              static_cast<std::uint32_t>(masks_.size())};
-    for (const char c : text) {
-        const std::uint8_t set = kBaseSets[static_cast<unsigned char>(c)];
+void Digest::AddPattern(std::uint32_t site, bool reverse, const std::string& text, bool twin) {
+    const DigestSite& s = sites_[site];
+    const auto length = static_cast<std::int16_t>(std::min<std::size_t>(text.size(), 0x7fff));
+    Pattern p{0,
+              site,
+              static_cast<std::uint32_t>(masks_.size()),
+              static_cast<std::uint32_t>(text.size()),
+              0,
+              0,
+              2,
+              false,
+              reverse,
+              twin};
+    if (s.siteOnly) {
+        p.lowest = 1;
+    } else if (!reverse) {
+        p.cut = s.topCut;
+        p.hasSecond = s.secondTopCut != kNoCut;
+        p.secondCut = s.secondTopCut;
+    } else {
+        // The cut of the given strand is the enzyme's cut of its complementary strand.
+        p.cut = static_cast<std::int16_t>(length - s.bottomCut);
+        p.hasSecond = s.secondBottomCut != kNoCut;
+        p.secondCut = static_cast<std::int16_t>(length - s.secondBottomCut);
+    }
+    for (std::size_t j = 0; j < text.size(); ++j) {
+        const std::uint8_t set = kBaseSets[static_cast<unsigned char>(text[j])];
         if (set == 0) return;  // a letter no base matches: the site never occurs
         masks_.push_back(set);
+        if (j >= kKey && j < kKey + kAhead) p.forbidden |= std::uint64_t{15u & ~set} << (4 * (j - kKey));
     }
     patterns_.push_back(p);
-}
-
-void Digest::Emit(const Pattern& p, std::int64_t q, std::int64_t length,
-                  std::vector<std::vector<std::int64_t>>& cuts) const {
-    const DigestSite& s = sites_[p.site];
-    std::vector<std::int64_t>& out = cuts[p.site];
-    if (s.siteOnly) {
-        out.push_back(q);
-        return;
-    }
-    const auto keep = [&](std::int64_t x) {
-        if (x > 1 && x <= length) out.push_back(x);
-    };
-    const std::int64_t end = q + static_cast<std::int64_t>(p.length);
-    if (!p.reverse) {
-        keep(q + s.topCut);
-        if (s.secondTopCut != kNoCut) keep(q + s.secondTopCut);
-    } else {
-        keep(end - s.bottomCut);
-        if (s.secondBottomCut != kNoCut) keep(end - s.secondBottomCut);
-    }
 }
 
 std::vector<std::vector<std::int64_t>> Digest::Run(std::string_view sequence,
@@ -213,42 +243,84 @@ std::vector<std::vector<std::int64_t>> Digest::Run(std::string_view sequence,
     const auto n = static_cast<std::int64_t>(sequence.size());
     const auto* text = reinterpret_cast<const unsigned char*>(sequence.data());
     const auto codeAt = [&](std::int64_t i) -> std::uint32_t {
-        return i < n ? kBaseCodes[text[i]] & 3u : 0u;  // other letters are ruled out below
+        return i < n ? kBaseCodes[text[i]] & 3u : 0u;  // other letters are ruled out by `room`
     };
-    // The word of the letters p .. p+7, letter p in the lowest bits.
+    const auto bitAt = [&](std::int64_t i) -> std::uint64_t { return i < n ? kBaseBits[text[i]] : 0u; };
+    std::vector<std::int64_t> forwardAt(sites_.size(), -1);
+    // Positions are handled in blocks: the table look-ups of a block first (their memory waits
+    // overlap), then the candidates, whose matches are collected without branching and handed
+    // to the lists of their sites at the block's end.
+    constexpr std::int64_t kBlock = 256;
+    std::array<std::uint32_t, kBlock> first{}, last{};
+    std::array<std::uint64_t, kBlock> ahead{};
+    std::vector<std::uint32_t> foundSite;
+    std::vector<std::int64_t> foundCut;
+    // The word of the letters p .. p+5, letter p in the lowest bits; the letters p+6 .. p+21 as
+    // one bit of four each.
     std::uint32_t word = 0;
     for (int j = kKey - 1; j >= 0; --j) word = word << 2 | codeAt(j);
-    std::vector<std::int64_t> forwardAt(sites_.size(), -1);
-    std::int64_t nextInvalid = -1;  // first position >= p holding no concrete base (or n)
-    for (std::int64_t p = 0; p < n; ++p) {
-        if (poll && TimeToPoll(p)) poll(p);
-        if (nextInvalid < p) {
-            nextInvalid = p;
-            while (nextInvalid < n && kBaseCodes[text[nextInvalid]] < 4) ++nextInvalid;
+    std::uint64_t next = 0;
+    for (int j = kKey + kAhead - 1; j >= kKey; --j) next = next << 4 | bitAt(j);
+    std::int64_t nextInvalid = -1;  // first position >= p holding no concrete base
+    for (std::int64_t block = 0; block < n; block += kBlock) {
+        if (poll) poll(block);
+        const std::int64_t size = std::min(kBlock, n - block);
+        for (std::int64_t i = 0; i < size; ++i) {
+            first[i] = word;
+            ahead[i] = next;
+            __builtin_prefetch(&bucketStart_[word]);
+            word = word >> 2 | codeAt(block + i + kKey) << (2 * (kKey - 1));
+            next = next >> 4 | bitAt(block + i + kKey + kAhead) << (4 * (kAhead - 1));
         }
-        if (nextInvalid > p) {
+        std::size_t candidates = 0;
+        for (std::int64_t i = 0; i < size; ++i) {
+            const std::uint32_t w = first[i];
+            first[i] = bucketStart_[w];
+            last[i] = bucketStart_[w + 1];
+            candidates += last[i] - first[i];
+            __builtin_prefetch(&bucket_[first[i]]);
+        }
+        if (foundSite.size() < 2 * candidates) {
+            foundSite.resize(2 * candidates);
+            foundCut.resize(2 * candidates);
+        }
+        std::size_t found = 0;
+        for (std::int64_t i = 0; i < size; ++i) {
+            const std::int64_t p = block + i;
+            if (nextInvalid < p) {
+                nextInvalid = p;
+                while (nextInvalid < n && kBaseCodes[text[nextInvalid]] < 4) ++nextInvalid;
+            }
             const std::int64_t room = nextInvalid - p;
-            for (std::uint32_t k = bucketStart_[word], e = bucketStart_[word + 1]; k < e; ++k) {
+            for (std::uint32_t k = first[i]; k < last[i]; ++k) {
                 const Pattern& pat = patterns_[bucket_[k]];
-                if (pat.length > room) continue;
-                bool match = true;
-                for (std::uint32_t j = kKey; j < pat.length; ++j)
-                    if (!(masks_[pat.first + j] >> kBaseCodes[text[p + j]] & 1)) {
-                        match = false;
-                        break;
-                    }
-                if (!match) continue;
+                bool match = pat.length <= room && (ahead[i] & pat.forbidden) == 0;
+                if (pat.length > kKey + kAhead && match) {
+                    for (std::uint32_t j = kKey + kAhead; j < pat.length && match; ++j)
+                        match = masks_[pat.first + j] >> kBaseCodes[text[p + j]] & 1;
+                }
                 // A stretch that reads as the site on both strands (possible for degenerate
                 // sites) is one occurrence, taken on the given strand. A site's forward pattern
                 // precedes its reverse one in every bucket.
-                if (pat.reverse && forwardAt[pat.site] == p) continue;
-                if (!pat.reverse) forwardAt[pat.site] = p;
-                Emit(pat, p + 1, n, cuts);
+                if (pat.twin && match) {
+                    if (pat.reverse && forwardAt[pat.site] == p) continue;
+                    forwardAt[pat.site] = p;
+                }
+                const std::int64_t x = p + 1 + pat.cut;
+                foundSite[found] = pat.site;
+                foundCut[found] = x;
+                found += match & (x >= pat.lowest) & (x <= n);
+                if (pat.hasSecond) {
+                    const std::int64_t y = p + 1 + pat.secondCut;
+                    foundSite[found] = pat.site;
+                    foundCut[found] = y;
+                    found += match & (y >= pat.lowest) & (y <= n);
+                }
             }
         }
-        word = word >> 2 | codeAt(p + kKey) << (2 * (kKey - 1));
+        for (std::size_t k = 0; k < found; ++k) cuts[foundSite[k]].push_back(foundCut[k]);
     }
-    for (auto& list : cuts) std::sort(list.begin(), list.end());
+    for (auto& list : cuts) SortNearlySorted(list);
     return cuts;
 }
 

@@ -64,7 +64,7 @@ struct DigestSite {
 DigestSite DigestSiteOf(const Enzyme& enzyme);
 
 // Every occurrence of many sites found in one pass over a sequence, through a table of the
-// 8-letter words each site may start with. Sites are searched on both strands (palindromic ones
+// 6-letter words each site may start with. Sites are searched on both strands (palindromic ones
 // once; a stretch that reads as a degenerate site on both strands counts once, on the given
 // strand); only a c g t in the sequence match.
 class Digest {
@@ -81,22 +81,27 @@ class Digest {
                                                const std::function<void(std::int64_t)>& poll = {}) const;
 
   private:
-    static constexpr int kKey = 8;  // letters of the bucket word
+    static constexpr int kKey = 6;     // letters of the bucket word
+    static constexpr int kAhead = 16;  // letters after it tested in one step
     struct Pattern {
-        std::uint32_t site;    // index into the sites given
-        bool reverse;          // the site read on the other strand
-        std::uint32_t length;  // letters
-        std::uint32_t first;   // offset of its letter masks in masks_
+        std::uint64_t forbidden;  // bases not allowed at letters kKey .. kKey + kAhead - 1, 4 bits each
+        std::uint32_t site;       // index into the sites given
+        std::uint32_t first;      // offset of its letter masks in masks_
+        std::uint32_t length;     // letters
+        std::int16_t cut;         // first base after the cut, from the occurrence's first letter
+        std::int16_t secondCut;
+        std::uint8_t lowest;  // positions below it are not kept (2: no cut before the first base)
+        bool hasSecond;
+        bool reverse;  // the site read on the other strand
+        bool twin;     // both strands of the site may read alike at one place
     };
-    void AddPattern(std::uint32_t site, bool reverse, const std::string& text);
-    void Emit(const Pattern& p, std::int64_t q, std::int64_t length,
-              std::vector<std::vector<std::int64_t>>& cuts) const;
+    void AddPattern(std::uint32_t site, bool reverse, const std::string& text, bool twin);
 
     std::vector<DigestSite> sites_;
     std::vector<Pattern> patterns_;
     std::vector<std::uint8_t> masks_;         // allowed bases per letter (bit 0 a, 1 c, 2 g, 3 t)
     std::vector<std::uint32_t> bucketStart_;  // 4^kKey + 1 offsets into bucket_
-    std::vector<std::uint32_t> bucket_;       // pattern indexes
+    std::vector<std::uint32_t> bucket_;       // pattern indexes (small enough to stay in cache)
 };
 
 }  // namespace amplora::core

@@ -117,7 +117,11 @@ void RunCutter(Workbench& bench) {
             }
             std::string line = selected[k].name + "\t" + core::ToUpper(selected[k].site) + "\t (" +
                                core::NumberField(static_cast<std::int64_t>(cuts[k].size())) + ") :";
-            for (const std::int64_t position : cuts[k]) line += core::NumberField(position) + "  ";
+            line.reserve(line.size() + cuts[k].size() * 12);
+            for (const std::int64_t position : cuts[k]) {
+                line += core::NumberField(position);
+                line += "  ";
+            }
             report.WriteLine(line);
         }
         if (bench.cutter.NotCutCheck && !typed) {
