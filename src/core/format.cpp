@@ -115,8 +115,14 @@ std::string FormatMask(std::int64_t value, std::string_view mask) {
 }
 
 std::string NumberField(std::int64_t value) {
-    return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -static_cast<std::uint64_t>(value) : value) +
-           " ";
+    // Built in place: digest reports write millions of these.
+    char text[24];
+    text[0] = value < 0 ? '-' : ' ';
+    const std::uint64_t magnitude =
+        value < 0 ? -static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    char* end = std::to_chars(text + 1, text + sizeof text - 1, magnitude).ptr;
+    *end++ = ' ';
+    return std::string(text, end);
 }
 
 std::string NumberField(float value) {
