@@ -185,6 +185,9 @@ void LoadToMemory(Workbench& bench, const std::filesystem::path& path) {
             total += line.size();
         }
     }
+    // Read as protein, the records carry their protein texts, which Join and the tables write.
+    if (bench.Kind() == seqio::SequenceKind::Protein)
+        for (auto& record : bench.WorkingSet) record.protein = core::CleanProtein(record.sequence);
     bench.platform.SetBusy(false);
     if (!bench.WorkingSet.empty())
         bench.statusBar1[0] = std::to_string(bench.WorkingSet.size()) + " : " + std::to_string(total) + "bp";

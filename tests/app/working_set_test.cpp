@@ -124,6 +124,16 @@ TEST(FileCommands, MemoryChromosomeAndFolder) {
     bench.SetEditorText("");  // editing in memory mode does not erase the set
     EXPECT_EQ(bench.WorkingSet.size(), 3u);
 
+    // Read as protein, the records carry their protein texts: Join writes them.
+    WriteBytes(folder / "pep.fa", ">p1\nMKV* 12\n>p2\nLL\n");
+    SelectKind(bench, seqio::SequenceKind::Protein);
+    LoadToMemory(bench, folder / "pep.fa");
+    ASSERT_EQ(bench.WorkingSet.size(), 2u);
+    EXPECT_EQ(bench.WorkingSet[0].protein, "mkv*");
+    FindCommand("mnuJoin")->routine(bench);
+    EXPECT_EQ(ReadBytes(bench.files.reportFile), ">\r\nmkv*ll\r\n");
+    SelectKind(bench, seqio::SequenceKind::Dna);
+
     OpenSingleChromosome(bench, folder / "three.fa");
     ASSERT_EQ(bench.WorkingSet.size(), 1u);
     EXPECT_EQ(bench.WorkingSet[0].sequence, "acgtttggcc");
