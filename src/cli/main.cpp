@@ -1,6 +1,7 @@
 // amplora: every task from the command line. Report paths go to stdout, messages to stderr.
 #include <CLI/CLI.hpp>
 
+#include <deque>
 #include <filesystem>
 #include <iostream>
 #include <iterator>
@@ -387,8 +388,34 @@ int main(int argc, char** argv) {
     recordsCmd->add_option("input", recordsInput, "sequence file; - for standard input")->required();
     recordsCmd->add_flag("--protein", recordsProtein, "read the sequences as protein");
 
+    // An oligo of analyze may start with "-" (a pasted gap): after "--", or written as letters and
+    // gaps behind one "-", it is an oligo and never an option. It is handed to the parser behind a
+    // blank, which keeps the order of the oligos, and the blank is taken off again.
+    std::vector<char*> args(argv, argv + argc);
+    std::deque<std::string> shielded;
+    if (argc > 1 && std::string_view(argv[1]) == "analyze") {
+        std::vector<char*> kept(args.begin(), args.begin() + 2);
+        bool afterDashes = false;
+        for (int i = 2; i < argc; ++i) {
+            const std::string_view arg = argv[i];
+            const bool gapped =
+                arg.size() >= 3 && arg[0] == '-' && arg[1] != '-' &&
+                arg.find_first_not_of("-ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") ==
+                    std::string_view::npos;
+            if (!afterDashes && arg == "--") {
+                afterDashes = true;
+            } else if ((afterDashes || gapped) && arg.starts_with('-')) {
+                kept.push_back(shielded.emplace_back(" " + std::string(arg)).data());
+            } else {
+                kept.push_back(argv[i]);
+            }
+        }
+        args = std::move(kept);
+    }
     try {
-        cli.parse(argc, argv);
+        cli.parse(static_cast<int>(args.size()), args.data());
+        for (std::string& oligo : oligos)
+            if (oligo.starts_with(" -")) oligo.erase(0, 1);
     } catch (const CLI::CallForHelp& e) {
         return cli.exit(e);
     } catch (const CLI::CallForAllHelp& e) {

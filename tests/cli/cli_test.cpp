@@ -210,6 +210,14 @@ TEST(Cli, AnalyzePrintsSixLines) {
     r = Amplora({"analyze", "acgtacgt", "--set", "AT2GC4=1"});
     EXPECT_EQ(r.out.substr(0, 15), "8nt  Tm=24.0 Tm");
     EXPECT_EQ(Amplora({"analyze", "a", "b", "c"}).exitCode, 2);
+    // An oligo that starts with a pasted gap is that oligo, never an option.
+    const std::string plain = Amplora({"analyze", "acgtacgt", "ggcctt"}).out;
+    for (const auto& args : {std::vector<std::string>{"analyze", "--", "-acgtacgt", "ggcctt"},
+                             std::vector<std::string>{"analyze", "-acgtacgt", "ggcc-tt"}}) {
+        r = Amplora(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, plain);
+    }
 }
 
 }  // namespace
