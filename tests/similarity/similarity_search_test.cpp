@@ -9,6 +9,7 @@
 #include "core/tables.hpp"
 #include "similarity/alignment_blocks.hpp"
 #include "similarity/plain_search.hpp"
+#include "similarity/shared_words.hpp"
 #include "support/test_support.hpp"
 
 namespace amplora::similarity {
@@ -326,6 +327,52 @@ TEST(AlignmentBlocks, FullBlocksEndWithAnEmptyOneAndBCanCountDown) {
         "\r\n";
     EXPECT_EQ(amplora::testing::ReadBytes(folder / "r.txt"), expected);
     EXPECT_EQ(SimilarityCaption(a), "Similarity=95%");
+}
+
+}  // namespace
+}  // namespace amplora::similarity
+
+namespace amplora::similarity {
+namespace {
+
+TEST(SharedWordFilter, MarksExactlyTheTextsThatShareASeedingWord) {
+    std::vector<std::string> texts;
+    for (unsigned i = 0; i < 16; ++i) texts.push_back(amplora::testing::RandomDna(40 + i * 7, 500 + i));
+    texts.push_back(texts[3].substr(5, 12));  // shares 11- and 7-letter words with text 3
+    texts.push_back("acgtnnnnnnnnnnrrrr");
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    for (auto engine : {SimilarityEngine::Index7, SimilarityEngine::Index11, SimilarityEngine::Scan,
+                        SimilarityEngine::Protein}) {
+        SharedWordFilter filter(engine, 9, false);
+        filter.Build(views);
+        const int k = NormalizeParameters(engine, {.K = 9}).K;
+        for (std::size_t q = 0; q < texts.size(); ++q) {
+            std::vector<char> marks(texts.size());
+            filter.MarkSharing(texts[q], 0, texts.size(), marks);
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                // Brute force: any word of the query that the engine would seed on in text i.
+                bool shares = false;
+                SimilarityWorkspace workspace;
+                std::vector<SimilarityAlignment> out;
+                for (std::size_t p = 0; !shares && p + k <= texts[q].size(); ++p) {
+                    const std::string word = texts[q].substr(p, static_cast<std::size_t>(k));
+                    if (engine == SimilarityEngine::Scan || engine == SimilarityEngine::Protein) {
+                        shares = texts[i].find(word) != std::string::npos;
+                    } else {
+                        const index::WordCoding coding{&core::Tables().wordCode, 2, true};
+                        const auto code = index::WordCodeOf(word, k, coding);
+                        for (std::size_t r = 0; !shares && r + k <= texts[i].size(); ++r)
+                            shares =
+                                index::WordCodeOf(std::string_view(texts[i]).substr(r), k, coding) == code;
+                    }
+                }
+                // A filter may keep a pair that shares no word, never drop one that does.
+                if (shares) EXPECT_TRUE(marks[i]) << static_cast<int>(engine) << " " << q << " " << i;
+                if (engine != SimilarityEngine::Scan && engine != SimilarityEngine::Protein)
+                    EXPECT_EQ(static_cast<bool>(marks[i]), shares) << q << " " << i;
+            }
+        }
+    }
 }
 
 }  // namespace
