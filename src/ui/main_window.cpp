@@ -136,6 +136,10 @@ MainWindow::~MainWindow() {
     if (worker_) worker_->wait();
     if (reader_) reader_->wait();
     platform_.SetMessageParent(nullptr);
+    // The child widgets outlive the members; what they signal while being destroyed (an editor
+    // emptied, a list cleared) must not reach the Workbench.
+    for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
+    disconnect(&platform_, nullptr, this, nullptr);
 }
 
 void MainWindow::BuildWidgets() {

@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -70,12 +69,7 @@ OptionsWindow::OptionsWindow(MainWindow& main)
         tabs->addTab(page, tab.title);
     }
     layout->addWidget(tabs);
-    for (const auto& [keys, step] : {std::pair{"Ctrl+Tab", 1}, std::pair{"Ctrl+Shift+Tab", -1}}) {
-        auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(keys)), this);
-        connect(shortcut, &QShortcut::activated, tabs, [tabs, step = step] {
-            tabs->setCurrentIndex((tabs->currentIndex() + step + tabs->count()) % tabs->count());
-        });
-    }
+    // Ctrl+Tab and Ctrl+Shift+Tab step through the tabs, wrapping at both ends (QTabWidget).
 
     auto* buttons = new QDialogButtonBox(this);
     auto* defaults = buttons->addButton(QStringLiteral("Default"), QDialogButtonBox::ResetRole);

@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -54,12 +53,7 @@ ReferencesWindow::ReferencesWindow(MainWindow& main, std::vector<std::filesystem
         tabs->addTab(page, tab.title);
     }
     layout->addWidget(tabs);
-    for (const auto& [keys, step] : {std::pair{"Ctrl+Tab", 1}, std::pair{"Ctrl+Shift+Tab", -1}}) {
-        auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(keys)), this);
-        connect(shortcut, &QShortcut::activated, tabs, [tabs, step = step] {
-            tabs->setCurrentIndex((tabs->currentIndex() + step + tabs->count()) % tabs->count());
-        });
-    }
+    // Ctrl+Tab and Ctrl+Shift+Tab step through the tabs, wrapping at both ends (QTabWidget).
     auto* buttons = new QDialogButtonBox(this);
     auto* ok = buttons->addButton(QStringLiteral("Ok"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("Command1"));
