@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs everything Amplora needs to build and test, from Debian's archive.
 set -euo pipefail
-packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev libxlsxwriter-dev libpng-dev zlib1g-dev unzip)
+packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev libxlsxwriter-dev qt6-base-dev libpng-dev zlib1g-dev unzip)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
