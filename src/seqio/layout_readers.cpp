@@ -338,7 +338,12 @@ void ReadAlignment(std::string_view w, PairList& pairs) {
         // Headers, rulers and consensus lines hold fewer than six sequence letters; a known name
         // keeps even a short last block.
         const std::string_view name = Trim(Slice(w, f + 1, b));
-        if (core::CleanDna(body).size() >= 6 || (!name.empty() && pairs.Has(name)))
+        // A named line of gaps alone (a sequence that starts later in the alignment) is a block too,
+        // so that records keep the order of the file.
+        const std::string_view trimmedBody = Trim(body);
+        const bool gapsOnly =
+            trimmedBody.size() >= 6 && trimmedBody.find_first_not_of('-') == std::string_view::npos;
+        if (core::CleanDna(body).size() >= 6 || (!name.empty() && (gapsOnly || pairs.Has(name))))
             if (!pairs.Merge(name, Trim(body))) break;
         pos = e - 1;
     }

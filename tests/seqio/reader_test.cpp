@@ -253,6 +253,11 @@ TEST(ReadSequenceText, RealFilesOfOtherTools) {
     const RealFile files[] = {
         {"pBAD30.gb", InputLayout::GenBank, {{"pbad30", 4923, "gctagcggagtg", "tatttgcccatg"}}},
         {"blastp_no_hits.txt", InputLayout::Blast, {}},
+        // A sequence whose first block holds gaps alone stays in its place.
+        {"odd_consensus.aln",
+         InputLayout::Alignment,
+         {{"at3g20900.1-cds", 207, "atgaacaaagta", "ggaacagagtag"},
+          {"at3g20900.1-seq", 687, "atgaacaaagta", "ggaacagagtag"}}},
         {"blastn_continued_deflines.txt",
          InputLayout::Blast,
          {{"gi|1348916|gb|g26684|g26684", 285, "gatccctaccct", "gtntgttatttc"},
