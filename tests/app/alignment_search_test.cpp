@@ -238,6 +238,10 @@ TEST_F(AlignmentSearch, MissingOrOddInputGivesHeadingsOnly) {
                     Zones({" 1 ", two.substr(10, 30), " 30 "})),
         std::string::npos)
         << report;
+    // A sequence name that spells the query is not a hit.
+    const std::string name = RandomDna(40, 42);
+    bench.SetEditorText(">" + name + "\n" + one + "\n");
+    EXPECT_EQ(Search(">q\n" + name + "\n").find("Similarity="), std::string::npos);
     // Protein text read as DNA: cleaned to what is left, no crash.
     LoadThree();
     Search(">p\nMKVLWQEEFFPPLLKKRRDDEEHHW\n");

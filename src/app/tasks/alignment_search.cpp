@@ -238,6 +238,11 @@ void RunAlignment(Workbench& bench) {
                 std::size_t start;  // 0-based in the database text
                 std::size_t record;
             };
+            // A stretch of a sequence name that resembles the query is no hit.
+            std::erase_if(alignments, [&](const SimilarityAlignment& a) {
+                const auto start = static_cast<std::size_t>((queryIsA ? a.startB : a.startA) - 1);
+                return start < db.sequenceStart[RecordAt(db, start)];
+            });
             std::vector<Placed> placed;
             placed.reserve(alignments.size());
             for (const SimilarityAlignment& a : alignments) {
