@@ -11,6 +11,21 @@ namespace amplora::app {
 // there, or all of them.
 enum class RepeatsFilter { FromList, Unknows, NoFilter };
 
+// What the output and database options do:
+// - RepeatInside "Remove Internal Repeats": a direct repeat whose two copies overlap (a tandem
+//   array matched with itself one period along; the simple-repeat search reports it) is left
+//   out, and so is any repeat whose two stretches lie within the two stretches of a longer one
+//   of the same type, which also drops the mirror image under which an inverted repeat is
+//   found a second time.
+// - ShowAlign "Show Alignment": off writes, per repeat, the ">" and similarity lines and one
+//   line with the first and last positions of both copies instead of the alignment blocks
+//   (ShowFreeSeq wins over both).
+// - GraphShow "Graphical Overview": off draws no picture and writes no result.bmp/result.png.
+// - RepeatsCheck with a database: each repeat's first copy is searched in the database with the
+//   run's own engine settings; a repeat found there is "known" and its ">" line names the
+//   database record that holds it ("> AluY"). FromList then reports known repeats only,
+//   Unknows unknown ones only, NoFilter all. Simple repeats are never filtered. Without
+//   RepeatsCheck (or with an empty database) the filter does nothing.
 struct RepeatsWindowFields {
     // Running Repeats Search
     std::string inKmer = "7";         // initial searching word size, nt
