@@ -25,7 +25,15 @@ const FieldBinding* FindField(std::string_view qualifiedName) {
     const auto& table = FieldTable();
     const auto hit = std::find_if(table.begin(), table.end(),
                                   [&](const FieldBinding& f) { return f.QualifiedName() == qualifiedName; });
-    return hit == table.end() ? nullptr : &*hit;
+    if (hit != table.end()) return &*hit;
+    // A bare control name also finds a secondary window's control when only one has it.
+    const FieldBinding* only = nullptr;
+    for (const auto& f : table) {
+        if (f.name != qualifiedName) continue;
+        if (only) return nullptr;
+        only = &f;
+    }
+    return only;
 }
 
 }  // namespace amplora::app

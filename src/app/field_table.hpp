@@ -29,7 +29,8 @@ struct FieldBinding {
 
 // Every field of every window, main window first.
 const std::vector<FieldBinding>& FieldTable();
-// By qualified name; nullptr when there is none.
+// By qualified name, or by the bare control name of the one window that has it; nullptr when
+// there is none.
 const FieldBinding* FindField(std::string_view qualifiedName);
 
 // Building blocks of the tables. `access` is a function (generic lambda) from a Workbench to
