@@ -278,7 +278,7 @@ std::vector<std::vector<std::int64_t>> Digest::Run(std::string_view sequence,
             first[i] = bucketStart_[w];
             last[i] = bucketStart_[w + 1];
             candidates += last[i] - first[i];
-            __builtin_prefetch(&bucket_[first[i]]);
+            __builtin_prefetch(bucket_.data() + first[i]);
         }
         if (foundSite.size() < 2 * candidates) {
             foundSite.resize(2 * candidates);
