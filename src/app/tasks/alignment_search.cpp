@@ -3,6 +3,7 @@
 // database sequence it falls in, and the hits marked in upper case. "AlignmentTable" turns a
 // saved alignment report into a hit table.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <string>
