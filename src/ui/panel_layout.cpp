@@ -89,13 +89,19 @@ std::vector<FieldGroup> PanelGroups(int index) {
     for (std::string_view task : hints.tasks)
         if (const app::TaskInfo* info = app::FindTask(task))
             read.insert(info->fields.begin(), info->fields.end());
-    FieldGroup further{QStringLiteral("Further Options"), {}};
+    // Named after the panel's task when it has no frames of its own; boxes and buttons apart.
+    QString caption = QStringLiteral("Further Options");
+    if (groups.empty() && !hints.tasks.empty())
+        if (const app::TaskInfo* info = app::FindTask(hints.tasks.front()))
+            caption = QString::fromUtf8(info->title.data(), static_cast<qsizetype>(info->title.size()));
+    FieldGroup boxes{caption, {}}, buttons{groups.empty() ? QStringLiteral("Choices") : caption, {}};
     for (const auto& field : app::FieldTable()) {
         if (!field.window.empty() || !read.count(field.name)) continue;
         if (placed.count(field.name) || elsewhere.count(field.name) || HasOwnControl(field.name)) continue;
-        further.names.push_back(field.name);
+        (field.kind == app::FieldKind::Text ? boxes : buttons).names.push_back(field.name);
     }
-    if (!further.names.empty()) groups.push_back(std::move(further));
+    if (!boxes.names.empty()) groups.push_back(std::move(boxes));
+    if (!buttons.names.empty()) groups.push_back(std::move(buttons));
     return groups;
 }
 
