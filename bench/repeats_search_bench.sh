@@ -77,7 +77,7 @@ def found(hits):
 
 # Ours: with ShowAlign off every repeat has a line of four positions in print zones.
 ours_hits, simple = [], 0
-lines = open(report, encoding="utf-8").read().split("\r\n")
+lines = open(report, encoding="utf-8", newline="").read().split("\r\n")
 section = ""
 for i, line in enumerate(lines):
     if line.startswith("Direct - ") or line.startswith("Simple Repeat"): section = line
