@@ -325,6 +325,13 @@ TEST(AlignmentFields, WindowFieldsAndTheWordSizeCaption) {
     EXPECT_EQ(f.wSizeLabel, "Initial searching word size, K= 11, nt:");
     EXPECT_EQ(f.wSize, "11");
     EXPECT_NE(FindTask("Alignment"), nullptr);
+
+    f.Text1 = ">q\nacgt\n";
+    f.Direct = false, f.Reverse = true, f.OutputWidth = "60";
+    ClearAlignmentWindow(f);
+    EXPECT_EQ(f.Text1, "");
+    EXPECT_TRUE(f.Direct && f.AntiSense && !f.Reverse && f.AntiReverse);
+    EXPECT_EQ(f.OutputWidth, "60");  // options stay
 }
 
 }  // namespace

@@ -32,6 +32,9 @@ struct AlignmentWindowFields {
 // from 2 for the substring scan.
 void FollowAlignmentAlgorithm(AlignmentWindowFields& fields);
 
+// "Clear": empties the query editor and turns the orientations back to their defaults.
+void ClearAlignmentWindow(AlignmentWindowFields& fields);
+
 struct Spreadsheet;
 // The hit table of a saved alignment report: one row per alignment with its query,
 // orientation, database sequence, similarity, length and the first and last positions on both

@@ -419,6 +419,15 @@ Spreadsheet BuildAlignmentHitTable(std::string_view reportText) {
     return sheet;
 }
 
+void ClearAlignmentWindow(AlignmentWindowFields& f) {
+    const AlignmentWindowFields defaults;
+    f.Text1.clear();
+    f.Direct = defaults.Direct;
+    f.AntiSense = defaults.AntiSense;
+    f.Reverse = defaults.Reverse;
+    f.AntiReverse = defaults.AntiReverse;
+}
+
 void FollowAlignmentAlgorithm(AlignmentWindowFields& f) {
     if (f.algorithm == AlignmentAlgorithm::KmerAlignment) {
         f.wSizeLabel = "Initial searching word size, K= 2...N, nt:";
