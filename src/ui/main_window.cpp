@@ -587,7 +587,8 @@ void MainWindow::SelectByMenu(const QString& name) {
     const std::string command = name.toStdString();
     // These two may start a search at once; it runs like any other run.
     if (command == "nmuLTRSearching" || command == "mnuFullSizeRetros") {
-        RunOnWorker(name, [command](app::Workbench& b) { app::SelectMenuCommand(b, command); });
+        const QString label = Action(name) ? Action(name)->text().remove(QLatin1Char('&')) : name;
+        RunOnWorker(label, [command](app::Workbench& b) { app::SelectMenuCommand(b, command); });
         return;
     }
     app::SelectMenuCommand(*bench_, command);
