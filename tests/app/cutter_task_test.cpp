@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/task_registry.hpp"
 #include "app/workbench.hpp"
+#include "support/amplora_command.hpp"
 #include "support/test_support.hpp"
 
 namespace amplora::app {
@@ -119,6 +122,18 @@ TEST_F(CutterTask, AllEnzymesCheckSwitchesTheLengthChoice) {
     EXPECT_TRUE(bench.cutter.Over3Check);
     EXPECT_TRUE(bench.cutter.BluntCheck);
     EXPECT_EQ(Workbench::FindField("MinCheck")->get(bench), "0");
+}
+
+TEST(CutterCommand, ListsTheBuiltInEnzymesAndTheFields) {
+    const auto enzymes = amplora::testing::RunAmplora({"enzymes"});
+    EXPECT_EQ(enzymes.exitCode, 0);
+    EXPECT_EQ(std::count(enzymes.out.begin(), enzymes.out.end(), '\n'), 374);
+    EXPECT_EQ(enzymes.out.rfind("AarI\tcacctgc\t7\t211\n", 0), 0u);
+    EXPECT_NE(enzymes.out.find("\nAlfI\tgcannnnnntgc\t6\t-510\n"), std::string::npos);
+    const auto fields = amplora::testing::RunAmplora({"fields", "Cutter"});
+    EXPECT_EQ(fields.exitCode, 0);
+    EXPECT_NE(fields.out.find("AllEnzymesCheck\t1\tAll type II restriction enzymes\n"), std::string::npos);
+    EXPECT_NE(fields.out.find("SortEnzymeSeq\t0\tEnzymes sort by sequence\n"), std::string::npos);
 }
 
 }  // namespace
