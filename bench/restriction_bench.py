@@ -6,6 +6,7 @@ usage:
   restriction_bench.py biopython IN.fa OUT.tsv     Biopython's Restriction analysis (linear) of
                                                    the first sequence with every table row that
                                                    REBASE describes; prints the seconds taken
+                                                   (wall, then processor)
   restriction_bench.py compare REPORT OUT.tsv      Amplora's "Cutter" report against OUT.tsv
   restriction_bench.py golden GENBANK.gz DIR       DIR/input.fa and DIR/biopython.tsv for the test
 
@@ -52,14 +53,14 @@ def biopython(fasta, out):
     seq = Seq(read_fasta(fasta))
     rows = compared_rows()
     batch = RestrictionBatch([getattr(Restriction, key) for _, _, key in rows])
-    start = time.perf_counter()
+    start, cpu = time.perf_counter(), time.process_time()
     found = Analysis(batch, seq, linear=True).full()
-    seconds = time.perf_counter() - start
+    seconds, cpu = time.perf_counter() - start, time.process_time() - cpu
     with open(out, "w") as f:
         for i, _, key in rows:
             cuts = sorted(found[getattr(Restriction, key)])
             f.write("%d\t%s\t%s\n" % (i, key, " ".join(map(str, cuts))))
-    print("%.3f" % seconds)
+    print("%.3f %.3f" % (seconds, cpu))
 
 
 def read_report(path):
