@@ -263,7 +263,7 @@ std::vector<std::vector<std::int64_t>> Digest::Run(std::string_view sequence,
     for (int j = kKey + kAhead - 1; j >= kKey; --j) next = next << 4 | bitAt(j);
     std::int64_t nextInvalid = -1;  // first position >= p holding no concrete base
     for (std::int64_t block = 0; block < n; block += kBlock) {
-        if (poll) poll(block);
+        if (poll && TimeToPoll(block)) poll(block);
         const std::int64_t size = std::min(kBlock, n - block);
         for (std::int64_t i = 0; i < size; ++i) {
             first[i] = word;
