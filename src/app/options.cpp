@@ -196,7 +196,7 @@ void LoadOptionsFile(Workbench& bench, const std::filesystem::path& path) {
     }
     if (const auto v = file.Value("NearestNeighbourModel = ", 4)) {
         const std::int32_t model = ParseUnsigned(*v);
-        c.nearestNeighbourModel = model <= 7 ? model : 0;
+        c.nearestNeighbourModel = model <= 8 ? model : 0;
     }
     std::optional<bool> copyTest;
     if (const auto v = file.Value("CopyTest = ", 1)) copyTest = *v == "1";

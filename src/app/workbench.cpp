@@ -253,6 +253,10 @@ void AddMainWindowFields(std::vector<FieldBinding>& table) {
             OptionButton(
                 "", "SpTm", "Average Tm between nearest neighbour thermodynamic Tm and simple formula", 7, 0,
                 [](auto& b) -> auto& { return b.conditions.nearestNeighbourModel; }),
+            OptionButton("", "ModernTmOption",
+                         "SantaLucia's unified dH\u00B0 and dS\u00B0 parameters (1998, PNAS) with Owczarzy's "
+                         "Mg2+ correction (2008, Biochemistry)",
+                         8, 0, [](auto& b) -> auto& { return b.conditions.nearestNeighbourModel; }),
 
             TextField(
                 "", "FileText", "Specify the location and output file name: report", "",

@@ -6,6 +6,7 @@
 
 #include "core/composition.hpp"
 #include "core/sequence_ops.hpp"
+#include "oligo/unified_tm.hpp"
 
 namespace amplora::oligo {
 
@@ -182,6 +183,13 @@ float MeltingTemperature(int model, std::string_view s, double c, double k, doub
                   EmpiricalTm(s, na)) /
                  2;
             break;
+        case kModern: {
+            // Concentrations are held ten times the molar value (200 nM as 2e-6). No dNTP box
+            // exists, so all Mg2+ counts as free. A degenerate oligo gets the lowest Tm of its forms.
+            const SaltConditions salt{k, mg, 0.0, c / 10};
+            tm = UnifiedMeltingTemperatureRange(s, salt).low;
+            break;
+        }
         default:
             tm = NnTm(Sums(s, kTableA, kInosineA), c, saltTerm);
             break;

@@ -1,5 +1,5 @@
 #pragma once
-// Melting temperature of an oligo under eight models, and the annealing temperature of a pair.
+// Melting temperature of an oligo under nine models, and the annealing temperature of a pair.
 #include <string_view>
 
 #include "core/reaction_conditions.hpp"
@@ -15,6 +15,7 @@ enum TmModel {
     kEmpirical = 5,   // 77.1 + 11.7 log[K+] + 0.41 %GC - 528 / length
     kBasic = 6,       // 2 (A + T) + 4 (G + C)
     kAverage = 7,     // mean of the Allawi value and the empirical formula
+    kModern = 8,      // SantaLucia 1998 unified parameters, Owczarzy 2008 salt correction
 };
 
 // The conditions of the quality score and of the candidate checks, whatever the options say.
