@@ -267,6 +267,7 @@ TEST_F(AlignmentSearch, HitTableReadsTheReportBack) {
     LoadThree();
     bench.alignmentWindow.OutputWidth = "25";
     bench.alignmentWindow.Reverse = true;
+    bench.alignmentWindow.ShowSeq = true;  // sequence lines and their headers in between
     const std::string report =
         Search(">q1\n" + three.substr(100, 60) + "\n>q2\n" + Rc(one.substr(7, 50)) + "\n");
     bench.SetEditorText(report);
