@@ -96,6 +96,13 @@ class Repeats : public ::testing::Test {
     Workbench bench{platform};
 };
 
+TEST(RepeatsTask, ReadsFieldsThatExist) {
+    const TaskInfo* task = FindTask("Repeats");
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->fields.size(), 26u);
+    for (const auto name : task->fields) EXPECT_NE(FindField(name), nullptr) << name;
+}
+
 TEST_F(Repeats, DirectRepeatIsReportedOnceFromBothCopies) {
     const DirectRepeat r;
     ASSERT_EQ(r.sequence.size(), 800u);

@@ -478,14 +478,22 @@ void RunRepeats(Workbench& bench) {
 }  // namespace
 
 void RegisterRepeatsTask(std::vector<TaskInfo>& list) {
-    list.push_back(
-        {"Repeats",
-         "Repeat Search",
-         {"inKmer",    "Bp",          "FilterLenght", "gText",     "Simylar",     "NearMatche", "Direct",
-          "AntiSense", "AntiReverse", "Reverse",      "Simple",    "FourBase",    "ThreeBase",  "TwoBase",
-          "OneBase",   "sAlign",      "RepeatInside", "ShowAlign", "ShowFreeSeq", "GraphShow",  "FromList",
-          "Unknows",   "NoFilter",    "RepeatsCheck", "XMLpage"},
-         RunRepeats});
+    list.push_back({"Repeats",
+                    "Repeat Search",
+                    {"Repeats.inKmer",       "Repeats.Bp",
+                     "Repeats.FilterLenght", "Repeats.gText",
+                     "Repeats.Simylar",      "Repeats.NearMatche",
+                     "Repeats.Direct",       "Repeats.AntiSense",
+                     "Repeats.AntiReverse",  "Repeats.Reverse",
+                     "Repeats.Simple",       "Repeats.FourBase",
+                     "Repeats.ThreeBase",    "Repeats.TwoBase",
+                     "Repeats.OneBase",      "Repeats.sAlign",
+                     "Repeats.RepeatInside", "Repeats.ShowAlign",
+                     "Repeats.ShowFreeSeq",  "Repeats.GraphShow",
+                     "Repeats.FromList",     "Repeats.Unknows",
+                     "Repeats.NoFilter",     "Repeats.RepeatsCheck",
+                     "RepeatText",           "XMLpage"},
+                    RunRepeats});
 }
 
 void AddRepeatsFields(std::vector<FieldBinding>& table) {
