@@ -234,16 +234,17 @@ void RunAlignment(Workbench& bench) {
             report.WriteLine(query.header);
             if (f.ShowSeq) report.WriteLine(queryText);
 
-            // Where each alignment lies in the database text, and in which record.
-            struct Placed {
-                std::size_t start;  // 0-based in the database text
-                std::size_t record;
-            };
             // A stretch of a sequence name that resembles the query is no hit.
             std::erase_if(alignments, [&](const SimilarityAlignment& a) {
                 const auto start = static_cast<std::size_t>((queryIsA ? a.startB : a.startA) - 1);
                 return start < db.sequenceStart[RecordAt(db, start)];
             });
+            // Where each alignment lies in the database text (engine positions are 1-based),
+            // and in which record.
+            struct Placed {
+                std::size_t start;  // 0-based in the database text
+                std::size_t record;
+            };
             std::vector<Placed> placed;
             placed.reserve(alignments.size());
             for (const SimilarityAlignment& a : alignments) {
