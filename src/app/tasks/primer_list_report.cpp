@@ -1,6 +1,7 @@
 // "Tests": every sequence of the working set taken as an oligo; dimers in one of five pairing
 // schemes, then a table of properties, as text, XML and a spreadsheet.
 #include <string>
+#include <unordered_map>
 
 #include "app/tasks/tasks.hpp"
 #include "core/composition.hpp"
@@ -114,6 +115,9 @@ void AllPairs(DimerSection& out, const std::vector<Oligo>& oligos) {
 
 // Forward oligos end their header in "f"; the reverse partner has "r" in its place.
 void ForwardAgainstReverse(DimerSection& out, const std::vector<Oligo>& oligos) {
+    // Partners by header, in list order, so that a long list costs one lookup per primer.
+    std::unordered_map<std::string_view, std::vector<const Oligo*>> byHeader;
+    for (const auto& o : oligos) byHeader[o.header].push_back(&o);
     for (const auto& forward : oligos) {
         const std::size_t mark = forward.header.find("f \r\n");
         if (mark == std::string::npos) continue;
@@ -122,8 +126,10 @@ void ForwardAgainstReverse(DimerSection& out, const std::vector<Oligo>& oligos) 
         out.Line(std::string(70, '_'));
         out.Line("                 Test for Primer: ");
         out.Named(forward);
-        for (const auto& partner : oligos) {
-            if (partner.header != partnerHeader) continue;
+        const auto partners = byHeader.find(partnerHeader);
+        if (partners == byHeader.end()) continue;
+        for (const Oligo* p : partners->second) {
+            const Oligo& partner = *p;
             const oligo::DimerResult found = Dimers(forward, partner);
             if (found.Count() < 1) continue;
             out.Line("Dimer with primer: ");
