@@ -108,6 +108,9 @@ class Workbench {
     RepeatsWindowFields repeatsWindow;      // Repeats
     QueryWindowFields queryWindow;          // SQL
 
+    // Threads a task may use for its per-sequence work; 0 for all cores. Reports are the same
+    // whatever the number.
+    int threads = 0;
     // Folder whose every file is one sequence (LTR folder search, full-size extraction).
     std::filesystem::path chromosomesFolder;
 

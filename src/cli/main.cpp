@@ -90,6 +90,7 @@ struct SessionOptions {
     std::string database;     // the repeats window's repeat database
     std::string chromosomes;  // folder whose every file is one sequence
     std::string example;      // a demonstration text in place of the inputs
+    int threads = 0;          // 0: all cores
     bool xml = false;
     bool protein = false;
     bool open = false;
@@ -110,6 +111,8 @@ void AddSessionOptions(CLI::App* cmd, SessionOptions& o, bool withInputs) {
         cmd->add_option("--database", o.database, "repeat database (FASTA) of the repeats search");
         cmd->add_option("--chromosomes", o.chromosomes,
                         "folder whose every file is searched as one sequence");
+        cmd->add_option("--threads", o.threads, "threads for per-sequence work (default: all cores)")
+            ->check(CLI::NonNegativeNumber);
         cmd->add_flag("--xml", o.xml, "also write the XML report");
         cmd->add_flag("--protein", o.protein, "read the sequences as protein");
         cmd->add_flag("--open", o.open, "open the reports with their associated program");
@@ -186,6 +189,7 @@ void StartSession(app::Workbench& bench, const SessionOptions& o, const app::Tas
     }
     if (!o.out.empty()) bench.files.UseFolder(folder);  // the folder named here wins over the options file
     if (task && task->preset) task->preset(bench);      // the menu command's settings, before the user's own
+    bench.threads = o.threads;
     if (o.protein) bench.main.ListDNA = 1;
     if (o.xml) bench.main.XMLpage = true;
     if (!o.primers.empty()) app::SetPrimerList(bench, ReadInput(o.primers));

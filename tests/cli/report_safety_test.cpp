@@ -87,3 +87,32 @@ TEST(ReportSafety, ConcurrentRunsOnOneFolderDoNotDisturbEachOther) {
 
 }  // namespace
 }  // namespace amplora::testing
+
+namespace amplora::testing {
+namespace {
+
+TEST(Threads, ReportsAreByteIdenticalWithOneOrManyThreads) {
+    TempFolder folder("threads");
+    std::string fasta;
+    for (int i = 0; i < 40; ++i) {
+        // Microsatellites among random letters, so that every record has loci to report.
+        fasta += ">seq" + std::to_string(i) + "\n" + RandomDna(300, static_cast<unsigned>(i)) +
+                 std::string(static_cast<std::size_t>(10 + i), 'a') + "cacacacacacacacacaca" +
+                 RandomDna(200, static_cast<unsigned>(i + 100)) + "\n";
+    }
+    WriteBytes(folder / "in.fa", fasta);
+    const CommandResult one =
+        RunAmplora({"run", "SSR", "in.fa", "--xml", "--threads", "1", "--out", "one"}, "", folder.Path());
+    const CommandResult many =
+        RunAmplora({"run", "SSR", "in.fa", "--xml", "--threads", "4", "--out", "many"}, "", folder.Path());
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    ASSERT_EQ(many.exitCode, 0) << many.err;
+    for (const char* report : {"result.txt", "result.xml"}) {
+        const std::string expected = ReadBytes(folder / "one" / report);
+        EXPECT_GT(expected.size(), 1000u);
+        EXPECT_EQ(ReadBytes(folder / "many" / report), expected) << report;
+    }
+}
+
+}  // namespace
+}  // namespace amplora::testing

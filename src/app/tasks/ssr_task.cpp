@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/tasks/tasks.hpp"
+#include "core/parallel.hpp"
 #include "core/report_writer.hpp"
 #include "core/sequence_ops.hpp"
 #include "core/xml_writer.hpp"
@@ -22,16 +23,20 @@ void RunSsr(Workbench& bench) {
     bench.platform.SetBusy(true);
     core::ReportWriter report(bench.files.reportFile);
     const auto count = static_cast<std::int64_t>(bench.WorkingSet.size());
-    std::int64_t done = 0;
-    for (const auto& record : bench.WorkingSet) {
+    const core::RunControl control = bench.platform.Control();
+    // Sequences are searched on all threads; their loci are written in input order.
+    const auto search = [&](std::size_t i) {
+        // Block layouts keep numbers and blanks in the sequence; the search sees letters only.
+        std::string cleaned;
+        return repeats::ClassifySsrLoci(core::CleanDnaView(bench.WorkingSet[i].sequence, cleaned),
+                                        {true, true, true, false});
+    };
+    const auto write = [&](std::size_t i, const std::vector<repeats::SsrLocus>& loci) {
+        const auto& record = bench.WorkingSet[i];
         report.WriteLine(record.header);
         if (xml)
             xml->Open("sequence",
                       {{"id", std::string_view(record.header).substr(0, record.header.find(' '))}});
-        // Block layouts keep numbers and blanks in the sequence; the search sees letters only.
-        std::string cleaned;
-        const auto loci =
-            repeats::ClassifySsrLoci(core::CleanDnaView(record.sequence, cleaned), {true, true, true, false});
         for (const auto& locus : loci) {
             report.WriteLine(std::to_string(locus.start) + "\t" + locus.text + "\t" +
                              std::to_string(locus.end) + "\t" + locus.motif);
@@ -42,9 +47,10 @@ void RunSsr(Workbench& bench) {
             xml->Close("repeat");
         }
         report.WriteLine();
-        bench.platform.ReportProgress(++done, count);
         if (xml) xml->Close("sequence");
-    }
+        control.Poll(static_cast<std::int64_t>(i) + 1, count);
+    };
+    core::OrderedParallel(bench.WorkingSet.size(), core::ThreadCount(bench.threads), search, write);
     report.WriteLine();
     report.Close();
     bench.ReportWritten(bench.files.reportFile);
