@@ -51,6 +51,18 @@ float ParseReal(std::string_view text) {
     return value > std::numeric_limits<float>::max() ? 0.0f : static_cast<float>(value);
 }
 
+std::int32_t RoundToInt32(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(std::nearbyint(value), kLow, kHigh));
+}
+
+std::int32_t SaturateToInt32(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
 std::int64_t LeadingWholeNumber(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;

@@ -68,25 +68,49 @@ bool DimerFree(std::string_view w, const PrimerSideSettings& s) {
            0;
 }
 
-// An end-composition constraint: the words its variants stand for, or none.
+// An end-composition constraint, or none.
 struct EndPattern {
     bool constrained = false;
     bool nRun = false;  // used, but holding a run of n as long as a variant: no constraint
     std::size_t length = 0;
-    std::string words;
+    EndPatternMatcher matcher{""};
 
     EndPattern(std::string_view text, int minLength) {
         const std::string p(core::Trim(core::ToLower(text)));
         length = std::min(p.find(' '), p.size());
-        const bool used = p.size() > 2 && static_cast<int>(p.size()) < minLength - 3;
+        const bool used = p.size() > 2 && static_cast<std::int64_t>(p.size()) < std::int64_t{minLength} - 3;
         if (!used) return;
         nRun = p.find(std::string(length, 'n')) != std::string::npos;
         if (nRun) return;
         constrained = true;
-        words = ExpandPatternList(p);
+        matcher = EndPatternMatcher(p);
     }
-    bool Passes(std::string_view end) const { return !constrained || core::Find(words, end) != kNotFound; }
+    bool Passes(std::string_view end) const { return !constrained || matcher.Matches(end); }
 };
+
+// The bases a pattern letter stands for as a set: a 1, c 2, g 4, t 8.
+std::uint8_t PatternBases(char c) {
+    std::uint8_t set = 0;
+    for (char b : Bases(c))
+        set |= static_cast<std::uint8_t>(1u << (b == 'a' ? 0 : b == 'c' ? 1 : b == 'g' ? 2 : 3));
+    return set;
+}
+
+// A letter of a primer end as such a set; a letter other than a, c, g or t matches nothing.
+std::uint8_t EndBase(char c) {
+    switch (c) {
+        case 'a':
+            return 1;
+        case 'c':
+            return 2;
+        case 'g':
+            return 4;
+        case 't':
+            return 8;
+        default:
+            return 0;
+    }
+}
 
 void ApplyPresets(PrimerSideSettings& s) {
     const auto set = [&](float t10a, float t10b, float tma, float tmb, float cga, float cgb, int quality,
@@ -122,6 +146,8 @@ void ApplyPresets(PrimerSideSettings& s) {
     if (s.minTm < 15) s.minTm = 35;
     if (s.minCg < 10) s.minCg = 15;
     if (s.minLength < 15) s.minLength = 18;
+    s.minLength = HeldPrimerLength(s.minLength);
+    s.maxLength = HeldPrimerLength(s.maxLength);
     if (s.maxTm10 < s.minTm10) s.maxTm10 = s.minTm10 + 10;
     if (s.maxTm < s.minTm) s.maxTm = s.minTm + 15;
     if (s.maxCg < s.minCg) s.maxCg = s.minCg + 15;
@@ -176,6 +202,32 @@ std::string WithTails(std::string primer, const PrimerSideSettings& s) {
     }
     if (s.loop > 0) primer = tail(primer, static_cast<std::size_t>(s.loop)) + primer;
     return primer;
+}
+
+EndPatternMatcher::EndPatternMatcher(std::string_view pattern) {
+    std::size_t start = 0;
+    while (start < pattern.size()) {
+        std::size_t end = pattern.find(' ', start);
+        if (end == std::string_view::npos) end = pattern.size();
+        std::vector<std::uint8_t> variant;
+        for (char c : pattern.substr(start, end - start)) variant.push_back(PatternBases(c));
+        // A variant with a letter that stands for no base stands for no word at all.
+        if (!variant.empty() && std::find(variant.begin(), variant.end(), 0) == variant.end())
+            variants_.push_back(std::move(variant));
+        start = end + 1;
+    }
+}
+
+bool EndPatternMatcher::Matches(std::string_view end) const {
+    if (end.empty()) return true;
+    for (const auto& variant : variants_) {
+        for (std::size_t at = 0; at + end.size() <= variant.size(); ++at) {
+            std::size_t k = 0;
+            while (k < end.size() && (variant[at + k] & EndBase(end[k])) != 0) ++k;
+            if (k == end.size()) return true;
+        }
+    }
+    return false;
 }
 
 std::string ExpandPatternList(std::string_view pattern) {
@@ -484,7 +536,7 @@ std::vector<PrimerCandidate> SearchCandidates(PrimerSideSettings& s, std::string
 std::vector<PrimerCandidate> SearchHairpinProbes(const PrimerSideSettings& s, std::string_view region,
                                                  const core::ReactionConditions& conditions) {
     std::vector<PrimerCandidate> out;
-    for (const StemLoop& loop : FindStemLoops(region, 5, 7, s.maxLength + 10, 80)) {
+    for (const StemLoop& loop : FindStemLoops(region, 5, 7, HeldPrimerLength(s.maxLength) + 10, 80)) {
         const int span = loop.partner - loop.start;
         if (span <= s.minLength || span >= s.maxLength) continue;
         const std::string text(

@@ -1,5 +1,6 @@
 #pragma once
 // Primer candidates for one region and side; binding-site counts; stem-loops for hairpin probes.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,20 @@ namespace amplora::design {
 std::string WithTails(std::string primer, const PrimerSideSettings& settings);
 
 // Every concrete a/c/g/t word the blank-separated IUPAC variants stand for, joined by blanks.
+// The list grows fourfold with every n of a variant: for short patterns only.
 std::string ExpandPatternList(std::string_view pattern);
+
+// An end-composition pattern (blank-separated IUPAC variants) matched letter by letter: Matches
+// tells whether a primer end occurs within one of the words the variants stand for, as a search
+// of ExpandPatternList's words would, at a cost that grows only with the pattern's length.
+class EndPatternMatcher {
+  public:
+    explicit EndPatternMatcher(std::string_view pattern);
+    bool Matches(std::string_view end) const;
+
+  private:
+    std::vector<std::vector<std::uint8_t>> variants_;  // per letter, its bases: a 1, c 2, g 4, t 8
+};
 
 // Binding sites of `primer` in `text` on both strands: 0, 1 or 2 (counting stops at the second).
 // An index of `text` finds the seed words faster, with the same result.

@@ -6,6 +6,15 @@
 
 namespace amplora::design {
 
+// The longest primer or probe any design mode makes, in nt: microarray probes reach 70 letters
+// and a native hairpin probe spans up to the maximal length, so lengths are held at 100. Beyond
+// that the growth of every window to each length costs far more than any design could use.
+inline constexpr std::int32_t kLongestPrimerLength = 100;
+// A primer length above the longest is held at the longest.
+constexpr std::int32_t HeldPrimerLength(std::int32_t length) {
+    return length > kLongestPrimerLength ? kLongestPrimerLength : length;
+}
+
 struct DesignParameters {
     std::string datasetFilePath;  // reference dataset of the non-specific binding test
     std::int32_t synchronizingParameters = 0;

@@ -1,6 +1,7 @@
 #include "design/task_options.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "core/composition.hpp"
@@ -20,6 +21,16 @@ namespace {
 
 using core::kNotFound;
 using core::ParseUnsigned;
+using core::SaturateToInt32;
+
+// The region count of a side is a byte: regions (and fixed primers) beyond it are not added,
+// so that no header makes a run search its sequence without end.
+constexpr std::size_t kMaxRegions = 255;
+constexpr std::size_t kMaxFixedPrimers = 100;  // a side's candidate list holds 100 primers
+
+void AddRegion(std::vector<DesignRegion>& regions, DesignRegion region) {
+    if (regions.size() < kMaxRegions) regions.push_back(region);
+}
 
 std::uint8_t Byte(std::int64_t value) {
     return static_cast<std::uint8_t>(std::clamp<std::int64_t>(value, 0, 255));
@@ -107,6 +118,8 @@ void ApplySideSettings(const HeaderText& t, PrimerSideSettings& l, PrimerSideSet
     whole("-mxpl=", "lmxpl=", "rmxpl=", [](PrimerSideSettings& s, std::int32_t n) { s.maxLength = n; });
     for (auto* s : {&l, &r}) {
         if (s->minLength < 12) s->minLength = 15;
+        s->minLength = HeldPrimerLength(s->minLength);
+        s->maxLength = HeldPrimerLength(s->maxLength);
         if (s->maxLength < s->minLength) s->maxLength = s->minLength;
     }
     const auto text = [&](std::string_view both, std::string_view left, std::string_view right, auto&& set) {
@@ -215,7 +228,7 @@ void PrimerRegions(const HeaderText& t, std::string_view oneSide, std::int32_t l
                    std::vector<DesignRegion>& regions) {
     std::size_t previous = 0;
     bool first = true;
-    while (true) {
+    while (regions.size() < kMaxRegions) {
         const std::size_t from = first ? 0 : previous + 1;
         std::size_t at = t.Find(oneSide, from);
         if (at == kNotFound) at = t.Find("-pd", from);
@@ -227,19 +240,20 @@ void PrimerRegions(const HeaderText& t, std::string_view oneSide, std::int32_t l
         const std::int32_t n1 = ParseUnsigned(std::string_view(t.Text()).substr(at + 3, dash - at - 3));
         const std::size_t blank = core::FindChar(t.Text(), ' ', dash);
         if (blank == kNotFound) {
-            regions.push_back({n1, 0, 0});
+            AddRegion(regions, {n1, 0, 0});
             continue;
         }
         const std::string_view second = std::string_view(t.Text()).substr(dash, blank - dash);
         if (second.find("-e") != std::string_view::npos)
-            regions.push_back({length - n1, length, 0});
+            AddRegion(regions, {SaturateToInt32(std::int64_t{length} - n1), length, 0});
         else
-            regions.push_back({n1, ParseUnsigned(second), 0});
+            AddRegion(regions, {n1, ParseUnsigned(second), 0});
     }
 }
 
 void TagRegions(const HeaderText& t, std::int32_t length, TaskOptions& o) {
-    for (std::size_t at = t.Find("-tag"); at != kNotFound; at = t.Find("-tag", at + 1)) {
+    for (std::size_t at = t.Find("-tag"); at != kNotFound && o.leftRegions.size() < kMaxRegions;
+         at = t.Find("-tag", at + 1)) {
         const auto value = t.ValueAt(at, 4);
         if (!value) continue;
         const std::size_t dash = value->find('-');
@@ -251,15 +265,15 @@ void TagRegions(const HeaderText& t, std::int32_t length, TaskOptions& o) {
         std::int32_t flank = slash == std::string_view::npos ? 200 : ParseUnsigned(rest.substr(slash + 1));
         if (flank < 20 || flank > 1000) flank = 200;
         DesignRegion left{n1 - flank, n1, 0};
-        DesignRegion right{n2, n2 + flank, 0};
+        DesignRegion right{n2, SaturateToInt32(std::int64_t{n2} + flank), 0};
         for (auto* region : {&left, &right})
             if (region->end > length) region->end = length;
         if (right.start > right.end) right.start = 1;
         if (left.start > right.end) left.start = 1;
         for (auto* region : {&left, &right})
             if (region->start < 1) region->start = 1;
-        o.leftRegions.push_back(left);
-        o.rightRegions.push_back(right);
+        AddRegion(o.leftRegions, left);
+        AddRegion(o.rightRegions, right);
     }
 }
 
@@ -275,18 +289,19 @@ void SnpRegions(HeaderText& t, const std::string& sequence, TaskOptions& o) {
             const std::string x = core::CleanDna(core::ToLower(core::Trim(*value)));
             const std::size_t found = x.empty() ? kNotFound : sequence.find(x);
             if (found == kNotFound) continue;
-            const auto q = static_cast<std::int32_t>(found) + 1;
-            const std::int32_t e = q + static_cast<std::int32_t>(x.size()) - 1;
+            const auto q = SaturateToInt32(static_cast<std::int64_t>(found) + 1);
+            const auto e = SaturateToInt32(std::int64_t{q} + static_cast<std::int64_t>(x.size()) - 1);
             // The site text is blanked so that no later key reads letters of it.
             t.Blank(at, at + key.size() + value->size());
             if (side != 2) {
-                const std::int32_t max = o.left.maxLength;
-                o.leftRegions.push_back(e - max <= 1 ? DesignRegion{1, q, 0} : DesignRegion{q - max, e, 0});
+                const std::int64_t max = o.left.maxLength;
+                AddRegion(o.leftRegions, e - max <= 1 ? DesignRegion{1, q, 0}
+                                                      : DesignRegion{SaturateToInt32(q - max), e, 0});
             }
             if (side != 1) {
-                const std::int32_t max = o.right.maxLength;
-                o.rightRegions.push_back(q + max >= length ? DesignRegion{q, length, 0}
-                                                           : DesignRegion{q, q + max, 0});
+                const std::int64_t max = o.right.maxLength;
+                AddRegion(o.rightRegions, q + max >= length ? DesignRegion{q, length, 0}
+                                                            : DesignRegion{q, SaturateToInt32(q + max), 0});
             }
         }
     }
@@ -331,15 +346,24 @@ void MultiplexTags(const HeaderText& t, std::int32_t length, TaskOptions& o) {
     if (at == kNotFound) return;
     o.left.overlapping = o.right.overlapping = 1;
     o.multiplexTag = true;
+    // Positions, repeat units and counts: a value beyond the 32-bit whole numbers reads 0, as
+    // whole numbers do, so that the product sizes computed from them stay finite.
+    constexpr float kLargestTag = 2147483647.0f;
     if (const auto parts = SlashParts(t, at))
-        for (auto part : *parts) o.tagValues.push_back(core::ParseReal(part));
-    const auto value = [&](std::size_t i) { return i < o.tagValues.size() ? o.tagValues[i] : 0.0f; };
-    DesignRegion left{static_cast<std::int32_t>(value(1)) - 200, static_cast<std::int32_t>(value(1)), 0};
-    if (left.end > length) left.end = length - o.left.maxLength;
+        for (auto part : *parts) {
+            const float v = core::ParseReal(part);
+            o.tagValues.push_back(v > kLargestTag ? 0.0f : v);
+        }
+    const auto value = [&](std::size_t i) {
+        return i < o.tagValues.size() ? static_cast<double>(o.tagValues[i]) : 0.0;
+    };
+    const std::int32_t end = core::RoundToInt32(std::trunc(value(1)));
+    DesignRegion left{SaturateToInt32(std::int64_t{end} - 200), end, 0};
+    if (left.end > length) left.end = SaturateToInt32(std::int64_t{length} - o.left.maxLength);
     if (left.start < 0) left.start = 1;
-    const auto rightStart = static_cast<std::int32_t>(value(2) * value(0) + value(1) - 4);
-    o.leftRegions.push_back(left);
-    o.rightRegions.push_back({rightStart, rightStart + 200, 0});
+    const std::int32_t rightStart = core::RoundToInt32(std::trunc(value(2) * value(0) + value(1) - 4));
+    AddRegion(o.leftRegions, left);
+    AddRegion(o.rightRegions, {rightStart, SaturateToInt32(std::int64_t{rightStart} + 200), 0});
 }
 
 void ProbeRegions(std::string_view header, TaskOptions& o, const MainWindowSwitches& switches) {
@@ -359,8 +383,8 @@ void ProbeRegions(std::string_view header, TaskOptions& o, const MainWindowSwitc
             if (blank == kNotFound) continue;
             const std::int32_t n1 = ParseUnsigned(header.substr(at + key.size(), dash - at - key.size()));
             const std::int32_t n2 = ParseUnsigned(header.substr(dash, blank - dash));
-            o.leftRegions.push_back({n1, n2, kind});
-            o.rightRegions.push_back({n1, n2, kind});
+            AddRegion(o.leftRegions, {n1, n2, kind});
+            AddRegion(o.rightRegions, {n1, n2, kind});
             if (key == "-taqman") o.left.pattern5 = o.right.pattern5 = "hhn";
             if (key == "-mb") beacon();
         }
@@ -382,8 +406,8 @@ void SsrRegions(std::string_view header, const std::string& sequence, TaskOption
     }
     const auto loci = repeats::FindSsrLoci(sequence);
     for (const auto& locus : loci) {
-        o.leftRegions.push_back({locus.start - flank, locus.start + 4, 0});
-        o.rightRegions.push_back({locus.end - 4, locus.end + flank, 0});
+        AddRegion(o.leftRegions, {locus.start - flank, locus.start + 4, 0});
+        AddRegion(o.rightRegions, {locus.end - 4, locus.end + flank, 0});
     }
     o.ssrLoci = static_cast<std::int32_t>(loci.size());
 }
@@ -424,19 +448,23 @@ PrimerCandidate FixedCandidate(const std::string& given, std::int32_t position, 
 
 void FixedPrimers(const HeaderText& t, const std::string& sequence, int sequenceIndex,
                   const core::ReactionConditions& conditions, TaskOptions& o) {
-    for (std::size_t at = t.Find("fp="); at != kNotFound; at = t.Find("fp=", at + 1)) {
+    std::size_t keys = 0;
+    for (std::size_t at = t.Find("fp="); at != kNotFound && keys < kMaxRegions; at = t.Find("fp=", at + 1)) {
         const auto value = t.ValueAt(at, 3);
         if (!value) continue;
         const std::string primer = core::CleanDna(core::ToLower(*value));
-        if (primer.empty()) continue;
+        // Longer than any primer a design makes: no primer, like any value out of range.
+        if (primer.empty() || primer.size() > static_cast<std::size_t>(kLongestPrimerLength)) continue;
+        ++keys;
         const bool leftKey = at > 0 && t.Text()[at - 1] == 'l';
         insilico::SiteSearchParameters params{8, 15, static_cast<int>(primer.size()) - 3, 2, 0.81};
         const auto sites = insilico::FindPrimerSites(sequence, primer, params);
         // A fixed primer adds no design region: it pairs with the other side's primers of every
         // region (region 0), and the side's searched candidates are each listed once.
         const auto add = [&](bool left, std::int32_t position) {
-            (left ? o.fixedLeft : o.fixedRight)
-                .push_back(FixedCandidate(primer, position, left, sequenceIndex, 0, left ? o.left : o.right,
+            auto& list = left ? o.fixedLeft : o.fixedRight;
+            if (list.size() >= kMaxFixedPrimers) return;
+            list.push_back(FixedCandidate(primer, position, left, sequenceIndex, 0, left ? o.left : o.right,
                                           conditions));
         };
         for (const auto& site : sites) add(site.strand == 1, site.position);

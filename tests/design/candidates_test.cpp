@@ -22,6 +22,43 @@ TEST(ExpandPatternList, WordsOfEveryVariant) {
     EXPECT_EQ(ExpandPatternList("nx").size(), 16 * 3 - 1u);
 }
 
+// The letter-by-letter match agrees with a search of the expanded words, for random patterns
+// of up to six letters per variant (any IUPAC letter, x, and a letter that stands for no base).
+TEST(EndPatternMatcher, AgreesWithTheExpandedWords) {
+    std::mt19937 random(17);
+    const std::string letters = "acgtrymkswbdhvnxu";
+    const std::string bases = "acgtn";
+    const auto pick = [&](const std::string& from) {
+        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+    };
+    const auto length = [&](int most) { return std::uniform_int_distribution<int>(1, most)(random); };
+    for (int round = 0; round < 300; ++round) {
+        std::string pattern;
+        for (int variants = length(3); variants > 0; --variants) {
+            if (!pattern.empty()) pattern += std::string(static_cast<std::size_t>(length(2)), ' ');
+            for (int i = length(6); i > 0; --i) pattern += pick(letters);
+        }
+        const std::string words = ExpandPatternList(pattern);
+        const EndPatternMatcher matcher(pattern);
+        for (int trial = 0; trial < 60; ++trial) {
+            std::string end;
+            for (int i = length(6); i > 0; --i) end += pick(bases);
+            EXPECT_EQ(matcher.Matches(end), words.find(end) != std::string::npos)
+                << "pattern '" << pattern << "' end " << end;
+        }
+    }
+    // The shipped 3'-end pattern, for every end of three letters.
+    const std::string shipped = "wss ssa swa sws";
+    const std::string words = ExpandPatternList(shipped);
+    const EndPatternMatcher matcher(shipped);
+    for (char a : bases)
+        for (char b : bases)
+            for (char c : bases) {
+                const std::string end{a, b, c};
+                EXPECT_EQ(matcher.Matches(end), words.find(end) != std::string::npos) << end;
+            }
+}
+
 TEST(CountPrimerSites, BothStrandsStoppingAtTwo) {
     const std::string primer = "ggatccgtacgttagcacgt";
     std::string s = RandomDna(2000, 3);
@@ -151,6 +188,26 @@ TEST(CountPrimerSites, IndexGivesTheSameCount) {
         found += plain > 0;
     }
     EXPECT_GT(found, 50);
+}
+
+// Patterns far too long to expand (4^23 and 2 x 4^11 words) cost no more than short ones.
+TEST(SearchCandidates, LongEndPatterns) {
+    const std::string sequence = RandomDna(3000, 9);
+    const std::string n22(22, 'n'), n11(11, 'n');
+    for (const std::string& pattern3 : {n22 + "nw", n11 + "a " + n11 + "t"}) {
+        PrimerSideSettings s = Settings(sequence);
+        s.minLength = 30, s.maxLength = 32;
+        s.minCg = 0, s.maxCg = 100, s.lowComplexity = 0, s.quality = 0;
+        s.minTm10 = 10, s.maxTm10 = 80, s.overlapping = 1;
+        s.pattern3 = pattern3;
+        s.pattern5 = n22 + "c";
+        const auto found = SearchCandidates(s, sequence, false, {});
+        EXPECT_FALSE(found.empty()) << pattern3;
+        for (const auto& c : found) {
+            EXPECT_TRUE(c.text.back() == 'a' || c.text.back() == 't') << c.text;
+            EXPECT_EQ(c.text[22], 'c') << c.text;
+        }
+    }
 }
 
 }  // namespace
