@@ -69,8 +69,13 @@ void ApplyWindowValues(Workbench& bench) {
     const float similarity = ParseReal(o.DimerSimilarity);
     p.dimerSimilarity = similarity > 100 ? 100.0f : similarity < 50 ? 80.0f : similarity;
     p.copyTest = o.Sitedupl ? 1 : 0;
-    p.minLength = ReadLength(o.MinLenText, [](std::int32_t v) { return v < 12 ? 20 : v; });
-    p.maxLength = ReadLength(o.MaxLenText, [&](std::int32_t v) { return v < p.minLength ? p.minLength : v; });
+    // Lengths beyond the longest primer any design makes are held at it.
+    p.minLength =
+        ReadLength(o.MinLenText, [](std::int32_t v) { return v < 12 ? 20 : design::HeldPrimerLength(v); });
+    p.maxLength = ReadLength(o.MaxLenText, [&](std::int32_t v) {
+        v = design::HeldPrimerLength(v);
+        return v < p.minLength ? p.minLength : v;
+    });
     p.maxTm10 = ReadReal(o.MaxTm10Text, [](float v) { return v < 10 || v > 50 ? 45.0f : v; });
     p.minTm10 = ReadReal(o.MinTm10Text, [](float v) { return v < 10 || v > 47 ? 35.0f : v; });
     p.maxCg = ReadReal(o.MaxCGText, [](float v) { return v < 10 ? 65.0f : v; });

@@ -40,6 +40,12 @@ TEST(DesignParameters, ValidationWritesCorrectionsBack) {
         {"MinLenText", "12", "12", minLength, 12},
         {"MinLenText", "min 25 nt", "min 25 nt", minLength, 25},
         {"MaxLenText", "19", "21", maxLength, 21},
+        // No design makes primers longer than 100 letters.
+        {"MaxLenText", "100", "100", maxLength, 100},
+        {"MaxLenText", "101", "100", maxLength, 100},
+        {"MaxLenText", "2147483647", "100", maxLength, 100},
+        {"MaxLenText", "1000000000000000000000000000000", "21", maxLength, 21},  // unreadable: 0
+        {"MinLenText", "999", "100", minLength, 100},
         {"DimerSize3End", "11", "11", [](const Workbench& b) { return b.parameters.dimer3End; }, 7},
         {"DimerSize3End", "4", "4", [](const Workbench& b) { return b.parameters.dimer3End; }, 5},
         {"DimerSizeCentral", "16", "16", [](const Workbench& b) { return b.parameters.dimerInternal; }, 15},
@@ -164,6 +170,22 @@ TEST(OptionsFile, ShortOrGarbledFilesFallBack) {
         EXPECT_EQ(bench.options.MaxTmText, "123");               // three characters are read
         EXPECT_EQ(bench.options.Primer3end, "wss ssa swa sws");  // no "!": ignored
         EXPECT_TRUE(bench.options.Overlapping);                  // checked unless the file says 0
+    }
+    {
+        // The longest lengths the file can hold are held at the longest primer when applied.
+        Workbench bench(platform);
+        WriteBytes(folder / "long.ini",
+                   "[General Primers Parameters]\r\nMinPrimerlen = 999\r\n"
+                   "MaxPrimerlen = 999\r\n3'EndComposition = " +
+                       std::string(40, 'n') + "w !\r\n");
+        LoadOptionsFile(bench, folder / "long.ini");
+        EXPECT_EQ(bench.options.MaxLenText, "999");
+        ApplyWindowValues(bench);
+        EXPECT_EQ(bench.parameters.minLength, 100);
+        EXPECT_EQ(bench.parameters.maxLength, 100);
+        EXPECT_EQ(bench.options.MinLenText, "100");
+        EXPECT_EQ(bench.options.MaxLenText, "100");
+        EXPECT_NE(bench.designOptionText.find(" -mnpl=100 -mxpl=100 "), std::string::npos);
     }
 }
 

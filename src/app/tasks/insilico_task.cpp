@@ -156,14 +156,22 @@ std::string Extract(const std::string& marked, const PrimerSite& site) {
                                    core::kReverseComplement);
 }
 
+// A size or count field read as a whole number. One that does not fit its search parameter
+// (an 8-bit word size, 16-bit lengths and mismatch counts) is as unreadable as one without
+// digits: it counts as 0, which the search's own floors then raise.
+int FieldValue(std::string_view text, int largest) {
+    const std::int32_t value = core::ParseUnsigned(text);
+    return value <= largest ? value : 0;
+}
+
 void RunInsilico(Workbench& bench) {
     if (bench.WorkingSet.empty() || bench.PrimerListSet.empty()) return;
     const InsilicoFields& f = bench.insilico;
     insilico::SiteSearchParameters params;
-    params.K = core::ParseUnsigned(f.inSilicoKmer);
-    params.E = core::ParseUnsigned(f.Insilico3End);
-    params.X = core::ParseUnsigned(f.inSilicoError);
-    params.M = core::ParseUnsigned(f.inSilicoPrimer);
+    params.K = FieldValue(f.inSilicoKmer, 255);
+    params.E = FieldValue(f.Insilico3End, 32767);
+    params.X = FieldValue(f.inSilicoError, 32767);
+    params.M = FieldValue(f.inSilicoPrimer, 32767);
     params.threshold = core::ParseUnsigned(f.inSilicoSimilar) / 100.0;
     const ProductSettings products{core::ParseUnsigned(f.inSilicoPCRsize), f.inSilicoCircular,
                                    f.inSilicoRFTest};
