@@ -77,7 +77,7 @@ TEST_F(CutterTask, AnalysesATypedSiteAloneOnBothStrands) {
     Set("EnzymeLengthList", "2");
     EXPECT_EQ(RunTask(">s1\naggtctcaa\n"), kHead + "Input\tGGTCTC\t ( 1 ) : 2   \r\n");
     // One letter or a hundred: ignored, the table applies.
-    for (const std::string typed : {std::string("g"), std::string(100, 'a')}) {
+    for (const std::string& typed : {std::string("g"), std::string(100, 'a')}) {
         Set("EnzymeInput", typed);
         const std::string report = RunTask(">s1\nacgatcaa\n");
         EXPECT_EQ(report.find("Input"), std::string::npos);

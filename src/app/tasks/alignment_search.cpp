@@ -12,6 +12,7 @@
 
 #include "app/tasks/tasks.hpp"
 #include "core/format.hpp"
+#include "core/numbers.hpp"
 #include "core/report_writer.hpp"
 #include "core/sequence_ops.hpp"
 #include "core/text.hpp"
@@ -27,28 +28,7 @@ using similarity::SimilarityAlignment;
 
 constexpr std::string_view kRecordBreak = " \r\n";
 
-// The leading decimal number of a box's text ("12 nt" reads 12, "-3" reads -3, "7.5" reads 8:
-// halves to even), 0 when the text does not start with one.
-std::int64_t LeadingWholeNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    std::string number;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) number += text[i++];
-    bool digits = false, point = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9')
-            digits = true;
-        else if (c == '.' && !point)
-            point = true;
-        else
-            break;
-        number += c;
-    }
-    if (!digits) return 0;
-    const double value = std::nearbyint(std::strtod(number.c_str(), nullptr));  // rounds half to even
-    return static_cast<std::int64_t>(std::clamp(value, -1e9, 1e9));
-}
+using core::LeadingWholeNumber;
 
 struct AlignmentSettings {
     similarity::SimilarityEngine engine;
