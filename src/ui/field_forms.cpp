@@ -73,7 +73,7 @@ QGroupBox* FieldForms::BuildGroup(const FieldGroup& group, QWidget* parent) {
         switch (binding->kind) {
             case app::FieldKind::Text: {
                 auto* edit = new QLineEdit(box);
-                edit->setObjectName(Text(name));
+                edit->setObjectName(Text(binding->name));
                 const int digit = edit->fontMetrics().horizontalAdvance(QLatin1Char('0'));
                 if (IsShortNumber(binding->defaultValue))
                     edit->setMaximumWidth(digit * 10 + 12);
@@ -103,7 +103,7 @@ QGroupBox* FieldForms::BuildGroup(const FieldGroup& group, QWidget* parent) {
             }
             case app::FieldKind::Check: {
                 auto* check = new QCheckBox(ButtonText(binding->caption), box);
-                check->setObjectName(Text(name));
+                check->setObjectName(Text(binding->name));
                 connect(check, &QCheckBox::toggled, this,
                         [this, key](bool on) { Set(rows_.at(key), on ? "1" : "0"); });
                 row.widget = check;
@@ -112,7 +112,7 @@ QGroupBox* FieldForms::BuildGroup(const FieldGroup& group, QWidget* parent) {
             }
             case app::FieldKind::Option: {
                 auto* option = new QRadioButton(ButtonText(binding->caption), box);
-                option->setObjectName(Text(name));
+                option->setObjectName(Text(binding->name));
                 OptionGroup(*binding)->addButton(option);
                 connect(option, &QRadioButton::toggled, this, [this, key](bool on) {
                     if (on) Set(rows_.at(key), "1");

@@ -41,10 +41,14 @@
 #include "core/sequence_ops.hpp"
 #include "core/text.hpp"
 #include "ui/about_window.hpp"
+#include "ui/alignment_window.hpp"
+#include "ui/find_window.hpp"
 #include "ui/glyph_icons.hpp"
 #include "ui/options_window.hpp"
 #include "ui/panel_layout.hpp"
+#include "ui/query_window.hpp"
 #include "ui/references_window.hpp"
+#include "ui/repeats_window.hpp"
 
 namespace amplora::ui {
 
@@ -392,6 +396,10 @@ void MainWindow::StartUp() {
     references_ = new ReferencesWindow(*this, candidates_);
     options_ = new OptionsWindow(*this);
     about_ = new AboutWindow(this);
+    find_ = new FindWindow(*this);
+    query_ = new QueryWindow(*this);
+    alignment_ = new AlignmentWindow(*this);
+    repeats_ = new RepeatsWindow(*this);
     bench_->StartUp(candidates_);
     app::ApplyWindowValues(*bench_);
     bench_->main.ListDNA = 0;
@@ -546,6 +554,13 @@ void MainWindow::RefreshAll() {
     forms_->Refresh();
     if (options_) options_->Refresh();
     if (references_) references_->Refresh();
+    if (query_) query_->Refresh();
+    if (alignment_) alignment_->Refresh();
+    if (repeats_) repeats_->Refresh();
+    // Restriction: the whole table or one recognition length.
+    if (QWidget* w = forms_->Widget("MinCheck")) w->setEnabled(b.cutter.MinCheckEnabled);
+    if (QWidget* w = forms_->Widget("EnzymeLengthList")) w->setEnabled(b.cutter.EnzymeLengthListEnabled);
+    if (QLabel* l = forms_->Label("EnzymeLengthList")) l->setEnabled(b.cutter.EnzymeLengthListEnabled);
     FillList1();
     RecomputePrimerTest();
 }
@@ -585,10 +600,28 @@ void MainWindow::SelectByMenu(const QString& name) {
     if (Running()) return;
     FlushInterpretation();
     const std::string command = name.toStdString();
-    // These two may start a search at once; it runs like any other run.
-    if (command == "nmuLTRSearching" || command == "mnuFullSizeRetros") {
+    // These two may start a search at once, over the files of a folder the user points at;
+    // it runs like any other run.
+    const bool folderSearch = command == "nmuLTRSearching" && bench_->WorkingSet.empty();
+    if (folderSearch || command == "mnuFullSizeRetros") {
         const QString label = Action(name) ? Action(name)->text().remove(QLatin1Char('&')) : name;
-        RunOnWorker(label, [command](app::Workbench& b) { app::SelectMenuCommand(b, command); });
+        const QString file = ChooseFile(
+            FileDialog::Open,
+            folderSearch ? QStringLiteral("Click on Any File for Opening Whole Folder for LTRs searching: ")
+                         : QStringLiteral("Click on Any File for Opening Whole Folder with Chromosomes:"),
+            QStringLiteral("(*.*) (*)"));
+        if (file.isEmpty()) {
+            // No folder: the task is chosen and finds nothing to search.
+            bench_->chromosomesFolder.clear();
+            app::SelectMenuCommand(*bench_, command);
+            RefreshAll();
+            return;
+        }
+        const fs::path folder = fs::path(file.toStdString()).parent_path();
+        RunOnWorker(label, [command, folder](app::Workbench& b) {
+            b.chromosomesFolder = folder;
+            app::SelectMenuCommand(b, command);
+        });
         return;
     }
     app::SelectMenuCommand(*bench_, command);
@@ -627,9 +660,39 @@ void MainWindow::CancelRun() {
     SetLabel(status2_[1], tr("Stopping...").toStdString());
 }
 
-void MainWindow::RunOnWorker(const QString& what, std::function<void(app::Workbench&)> job) {
+void MainWindow::RunTask(const std::string& task, std::function<void()> done) {
+    const app::TaskInfo* info = app::FindTask(task);
+    if (!info || Running()) return;
+    RunOnWorker(
+        Q(info->title),
+        [task](app::Workbench& b) {
+            const std::string current = b.currentTask;
+            b.currentTask = task;
+            const app::RunOutcome outcome = app::Run(b);
+            b.currentTask = current;
+            if (outcome == app::RunOutcome::Cancelled) throw core::RunCancelled();
+        },
+        std::move(done));
+}
+
+QString MainWindow::ChooseFile(FileDialog kind, const QString& title, const QString& filter) {
+    if (chooser_) return chooser_(kind, title, filter);
+    return kind == FileDialog::Open
+               ? QFileDialog::getOpenFileName(QApplication::activeWindow(), title, QString(), filter)
+               : QFileDialog::getSaveFileName(QApplication::activeWindow(), title, QString(), filter);
+}
+
+void MainWindow::ShowSecondary(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void MainWindow::RunOnWorker(const QString& what, std::function<void(app::Workbench&)> job,
+                             std::function<void()> done) {
     if (Running()) return;
     FlushInterpretation();
+    afterRun_ = std::move(done);
     platform_.ClearCancel();
     snapshot_ = std::make_unique<app::Workbench>(*bench_);
     outcome_ = Outcome::Done;
@@ -686,6 +749,9 @@ void MainWindow::FinishRun() {
     SetLocked(false);
     bench_->statusBar2[1] = status.toStdString();
     RefreshAll();
+    std::function<void()> done = std::move(afterRun_);
+    afterRun_ = nullptr;
+    if (done && outcome_ == Outcome::Done) done();
 }
 
 void MainWindow::SetLocked(bool locked) {
@@ -699,6 +765,9 @@ void MainWindow::SetLocked(bool locked) {
     toolbar_->setEnabled(!locked);
     if (options_) options_->setEnabled(!locked);
     if (references_) references_->setEnabled(!locked);
+    for (QWidget* w : {static_cast<QWidget*>(find_), static_cast<QWidget*>(query_),
+                       static_cast<QWidget*>(alignment_), static_cast<QWidget*>(repeats_)})
+        if (w) w->setEnabled(!locked);
     progress_->setValue(0);
     progress_->setVisible(locked);
     cancel_->setVisible(locked);
@@ -756,7 +825,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     if (reader_) reader_->wait();
     for (QWidget* w :
-         {static_cast<QWidget*>(options_), static_cast<QWidget*>(references_), static_cast<QWidget*>(about_)})
+         {static_cast<QWidget*>(options_), static_cast<QWidget*>(references_), static_cast<QWidget*>(about_),
+          static_cast<QWidget*>(find_), static_cast<QWidget*>(query_), static_cast<QWidget*>(alignment_),
+          static_cast<QWidget*>(repeats_)})
         if (w) w->close();
     event->accept();
 }

@@ -35,6 +35,10 @@ namespace amplora::ui {
 class OptionsWindow;
 class ReferencesWindow;
 class AboutWindow;
+class FindWindow;
+class QueryWindow;
+class AlignmentWindow;
+class RepeatsWindow;
 
 // The sequence editor. A paste too large to show is handed to the window instead.
 class SequenceEditor : public QPlainTextEdit {
@@ -64,9 +68,21 @@ class MainWindow : public QMainWindow {
     app::Workbench& Bench() { return *bench_; }
     QtPlatform& Platform() { return platform_; }
     QAction* Action(const QString& name) const;
+    FieldForms* Forms() const { return forms_; }
     OptionsWindow* Options() const { return options_; }
     ReferencesWindow* References() const { return references_; }
     AboutWindow* About() const { return about_; }
+    FindWindow* Find() const { return find_; }
+    QueryWindow* Query() const { return query_; }
+    AlignmentWindow* Alignment() const { return alignment_; }
+    RepeatsWindow* Repeats() const { return repeats_; }
+
+    // The file dialogs of the menus and secondary windows: returns the chosen path or an empty
+    // text. Tests put a chooser of their own in place of the desktop's dialog.
+    enum class FileDialog { Open, Save };
+    using FileChooser = std::function<QString(FileDialog kind, const QString& title, const QString& filter)>;
+    void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+    QString ChooseFile(FileDialog kind, const QString& title, const QString& filter = QString());
     QPlainTextEdit* Editor() const;
     bool Running() const { return worker_ != nullptr; }
 
@@ -87,6 +103,13 @@ class MainWindow : public QMainWindow {
     void SelectByMenu(const QString& name);
     // Shows every widget as the Workbench holds it.
     void RefreshAll();
+    // Runs `job` on a copy of the Workbench on a worker thread; the copy becomes the Workbench
+    // when the job ends normally. `done` runs on the window's thread after a normal end.
+    void RunOnWorker(const QString& what, std::function<void(app::Workbench&)> job,
+                     std::function<void()> done = {});
+    // Runs the task `task` (the alignment, repeats or query search of a secondary window) over
+    // the working set; the current task of the main window stays.
+    void RunTask(const std::string& task, std::function<void()> done = {});
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -109,10 +132,8 @@ class MainWindow : public QMainWindow {
     void RecomputePrimerTest();
     void FillList1();
     void OnFieldChanged(const QString& name);
-    // Runs `job` on a copy of the Workbench on a worker thread; the copy becomes the Workbench
-    // when the job ends normally.
-    void RunOnWorker(const QString& what, std::function<void(app::Workbench&)> job);
     void FinishRun();
+    void ShowSecondary(QWidget* window);
     void SetLocked(bool locked);
     void SaveEditor();
     void OpenHelpPage(const QString& anchor);
@@ -145,6 +166,12 @@ class MainWindow : public QMainWindow {
     OptionsWindow* options_ = nullptr;
     ReferencesWindow* references_ = nullptr;
     AboutWindow* about_ = nullptr;
+    FindWindow* find_ = nullptr;
+    QueryWindow* query_ = nullptr;
+    AlignmentWindow* alignment_ = nullptr;
+    RepeatsWindow* repeats_ = nullptr;
+    FileChooser chooser_;
+    std::function<void()> afterRun_;
 
     QTimer readTimer_;
     std::string shownText_;  // the editor text as last read, CR LF line ends

@@ -10,10 +10,14 @@
 #include "app/examples.hpp"
 #include "app/working_set.hpp"
 #include "ui/about_window.hpp"
+#include "ui/alignment_window.hpp"
+#include "ui/find_window.hpp"
 #include "ui/glyph_icons.hpp"
 #include "ui/main_window.hpp"
 #include "ui/options_window.hpp"
+#include "ui/query_window.hpp"
 #include "ui/references_window.hpp"
+#include "ui/repeats_window.hpp"
 
 namespace amplora::ui {
 
@@ -68,7 +72,6 @@ void MainWindow::BuildMenus() {
     const auto command = [this](const char* name) {
         return [this, name] { RunCommand(QString::fromLatin1(name)); };
     };
-    const auto none = std::function<void()>();
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     AddAction(
@@ -125,6 +128,7 @@ void MainWindow::BuildMenus() {
             readTimer_.stop();
             app::LoadExample(*bench_, *app::FindExample(name));
             RefreshAll();
+            if (name == "mnuRepeats") ShowSecondary(repeats_);
         });
     }
     file->addSeparator();
@@ -142,9 +146,9 @@ void MainWindow::BuildMenus() {
               QKeySequence(QStringLiteral("Shift+Ins")), [this] { editor_->paste(); });
     edit->addSeparator();
     AddAction(edit, QStringLiteral("mnuFind"), QStringLiteral("Find..."), QKeySequence(QStringLiteral("F3")),
-              none);
+              [this] { ShowSecondary(find_); });
     AddAction(edit, QStringLiteral("mnuReplays"), QStringLiteral("Replace..."),
-              QKeySequence(QStringLiteral("Ctrl+H")), none);
+              QKeySequence(QStringLiteral("Ctrl+H")), [this] { ShowSecondary(find_); });
     edit->addSeparator();
     QAction* reading =
         AddAction(edit, QStringLiteral("mnuInterpretation"), QStringLiteral("Reading Sequence(s)"),
@@ -187,8 +191,9 @@ void MainWindow::BuildMenus() {
 
     QMenu* search = bar->addMenu(QStringLiteral("&Search"));
     AddAction(search, QStringLiteral("mnuPowerSearch"), QStringLiteral("Alignment"),
-              QKeySequence(QStringLiteral("Ctrl+F")), none);
-    AddAction(search, QStringLiteral("mnuRepeat"), QStringLiteral("Any Kind of &Repeat Sequences"), {}, none);
+              QKeySequence(QStringLiteral("Ctrl+F")), [this] { ShowSecondary(alignment_); });
+    AddAction(search, QStringLiteral("mnuRepeat"), QStringLiteral("Any Kind of &Repeat Sequences"), {},
+              [this] { ShowSecondary(repeats_); });
     AddAction(search, QStringLiteral("mnuMites"), QStringLiteral("MITEs"), {}, select("mnuMites"));
     AddAction(search, QStringLiteral("mnuSSR"), QStringLiteral("SSRs"), {}, select("mnuSSR"));
     AddAction(search, QStringLiteral("mnuStprimers"), QStringLiteral("Standard Primers"), {},
@@ -231,8 +236,17 @@ void MainWindow::BuildMenus() {
               [this] { StartRun(); });
 
     QMenu* database = bar->addMenu(QStringLiteral("&Database"));
-    AddAction(database, QStringLiteral("mnuSpName"), QStringLiteral("Names Accessions Filter"), {}, none);
-    AddAction(database, QStringLiteral("mnuAccesion"), QStringLiteral("Repeat Accessions Filter"), {}, none);
+    AddAction(database, QStringLiteral("mnuSpName"), QStringLiteral("Names Accessions Filter"), {}, [this] {
+        app::PresetNameFilter(bench_->queryWindow);
+        RefreshAll();
+        ShowSecondary(query_);
+    });
+    AddAction(database, QStringLiteral("mnuAccesion"), QStringLiteral("Repeat Accessions Filter"), {},
+              [this] {
+                  app::PresetRepeatFilter(bench_->queryWindow);
+                  RefreshAll();
+                  ShowSecondary(query_);
+              });
 
     QMenu* ltrs = bar->addMenu(QStringLiteral("&LTRs"));
     AddAction(ltrs, QStringLiteral("nmuLTRSearching"), QStringLiteral("&LTRs Searching"), {},
@@ -294,7 +308,7 @@ void MainWindow::BuildToolbar() {
         {6, "Cut", "Cut", editing, trigger("mnuEditCut")},
         {7, "Copy", "Cp", editing, trigger("mnuEditCopy")},
         {8, "Paste", "Pst", editing, trigger("mnuEditPaste")},
-        {9, "Find", "Fnd", editing, {}},
+        {9, "Find", "Fnd", editing, trigger("mnuFind")},
         {11, "Clean and Show Sequence(s)", "Seq", converting, trigger("mnuClean")},
         {12, "Reverse Sequence", "Rev", converting, trigger("mnuInverte")},
         {13, "Antisense Sequence", "AS", converting, trigger("mnuAntisense")},
@@ -302,8 +316,8 @@ void MainWindow::BuildToolbar() {
         {16, "DNA <=> Protein", "aa", converting, trigger("mnuDNAProtein")},
         {17, "Join All Sequences", "Join", converting, trigger("mnuJoin")},
         {18, "To Excel Sheet", "XLS", converting, trigger("mnuExcel")},
-        {20, "Alignment Search", "Aln", searching, {}},
-        {21, "Repeat Search", "Rpt", searching, {}},
+        {20, "Alignment Search", "Aln", searching, trigger("mnuPowerSearch")},
+        {21, "Repeat Search", "Rpt", searching, trigger("mnuRepeat")},
         {22, "Position Cutter", "Pos", searching, [this] { RunCommand(QStringLiteral("PositionCutter")); }},
         {24, "PCR Primers and Probers Options", "Opt", options, trigger("mnuOptions")},
         {26, "Analysis", "Run", running, [this] { StartRun(); }},
