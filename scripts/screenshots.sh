@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of the window: starts it on a virtual X display (Xvfb), loads the simple example, runs
-# it, shows every option panel and secondary window, and saves one PNG of each into the folder
+# it, shows every option panel and secondary window (the alignment search and the repeats example
+# run, with the repeats overview), and saves one PNG of each into the folder
 # given (default: screenshots/). A second argument names the build folder (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -188,6 +188,7 @@ void AlignmentWindow::QueriesChanged() {
 void AlignmentWindow::Search() {
     statusTimer_.stop();
     main_.Bench().alignmentWindow.Text1 = core::NormalizeLineEnds(text1_->toPlainText().toStdString());
+    QueriesChanged();
     main_.RunTask("Alignment");
 }
 

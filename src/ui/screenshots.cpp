@@ -1,8 +1,9 @@
-// Saves a picture of the main window (after the simple example ran), of each option panel and
-// of every secondary window into the folder given as the one argument.
+// Saves a picture of the main window (after the simple example ran), of each option panel, of
+// every secondary window and of the repeats overview into the folder given as the one argument.
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -10,10 +11,14 @@
 #include <iostream>
 
 #include "ui/about_window.hpp"
+#include "ui/alignment_window.hpp"
+#include "ui/find_window.hpp"
 #include "ui/main_window.hpp"
 #include "ui/options_window.hpp"
 #include "ui/qt_platform.hpp"
+#include "ui/query_window.hpp"
 #include "ui/references_window.hpp"
+#include "ui/repeats_window.hpp"
 
 namespace {
 
@@ -85,5 +90,43 @@ int main(int argc, char** argv) {
     window.About()->show();
     ok &= Save(window.About(), folder, QStringLiteral("about"));
     window.About()->hide();
+
+    // The find and query windows over the simple example.
+    window.Action(QStringLiteral("mnuGlobalPCR"))->trigger();
+    window.Action(QStringLiteral("mnuFind"))->trigger();
+    if (auto* find = window.Find()->findChild<QLineEdit*>(QStringLiteral("FindText")))
+        find->setText(QStringLiteral("gaattc"));
+    ok &= Save(window.Find(), folder, QStringLiteral("frmFind"));
+    window.Find()->hide();
+    for (const char* preset : {"mnuSpName", "mnuAccesion"}) {
+        window.Action(QString::fromLatin1(preset))->trigger();
+        window.Query()->adjustSize();
+        ok &= Save(window.Query(), folder, QStringLiteral("SQL-%1").arg(QString::fromLatin1(preset)));
+    }
+    window.Query()->hide();
+
+    // The alignment window with a stretch of the example as its query, after a search.
+    window.Action(QStringLiteral("mnuPowerSearch"))->trigger();
+    const std::string& text =
+        window.Bench().WorkingSet.empty() ? std::string() : window.Bench().WorkingSet[0].sequence;
+    window.Alignment()->QueryEditor()->setPlainText(
+        QStringLiteral(">query\n") + QString::fromStdString(text.substr(text.size() / 3, 120)));
+    window.Alignment()->Search();
+    window.WaitUntilIdle();
+    ok &= Save(window.Alignment(), folder, QStringLiteral("Dialog"));
+    window.Alignment()->hide();
+
+    // The repeats example, run, with its overview.
+    window.Action(QStringLiteral("mnuRepeats"))->trigger();
+    window.FlushInterpretation();
+    window.Repeats()->Start();
+    window.WaitUntilIdle();
+    ok &= Save(window.Repeats(), folder, QStringLiteral("Repeats"));
+    if (!window.Repeats()->Picture().isNull()) {
+        const QString path = folder.filePath(QStringLiteral("Repeats-picture.png"));
+        ok &= window.Repeats()->SavePicture(path);
+        std::cout << path.toStdString() << '\n';
+    }
+    window.Repeats()->hide();
     return ok ? 0 : 1;
 }
