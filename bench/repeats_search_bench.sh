@@ -5,11 +5,14 @@
 # identity, inverted ones as maximal exact matches, since its extension does not run on the
 # reverse strand; both at least 40 nt): time, peak memory, and the share of the planted
 # repeat pairs (300-1000 nt, 0-15 % divergence, half direct and half inverted) that each reports.
-# Usage: repeats_search_bench.sh AMPLORA [SIZES_MB...]
+# Usage: [PEER_MAX_MB=1] repeats_search_bench.sh AMPLORA [SIZES_MB...]
 set -euo pipefail
 amplora=$(realpath "$1")
 shift
 [ $# -gt 0 ] && sizes=("$@") || sizes=(1 10)
+# repfind's x-drop extension takes minutes per Mb: it runs up to this size; larger sizes print
+# their growth from the first size instead.
+peer_max=${PEER_MAX_MB:-1}
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 command -v gt >/dev/null || DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq genometools
@@ -52,16 +55,23 @@ with open(out, "w") as f:
 with open(planted, "w") as f:
     for p in pairs: f.write("%d\t%d\t%d\t%d\t%s\t%s\n" % p)
 PY
-  read -r ours ours_kb < <(measure "$amplora" run Repeats "$work/genome.fa" --out "$work/out" \
-                             --set Repeats.ShowAlign=0)
-  read -r peer peer_kb < <(measure bash -c "cd '$work' && gt suffixerator -db genome.fa -indexname idx -dna \
+  peer=0 peer_kb=0
+  [ "$mb" -le "$peer_max" ] && read -r peer peer_kb < <(measure bash -c "cd '$work' && gt suffixerator -db genome.fa -indexname idx -dna \
       -suf -tis -lcp -ssp -des -sds && gt repfind -ii idx -l 40 -seedlength 20 -extendxdrop -minidentity 80 \
       -f > repfind.txt && gt repfind -ii idx -l 40 -p >> repfind.txt")
+  [ "$mb" -le "$peer_max" ] || : > "$work/repfind.txt"
+  # The word size chooses the seeding index: 7 (100 positions per word) or 11 (15 per word).
+  for k in 7 11; do
+  read -r ours ours_kb < <(measure "$amplora" run Repeats "$work/genome.fa" --out "$work/out" \
+                             --set Repeats.ShowAlign=0 --set Repeats.inKmer=$k)
+  basename=base$k
+  [ -n "${!basename:-}" ] || declare "base$k=$mb $ours $ours_kb"
   python3 - "$mb" "$ours" "$ours_kb" "$peer" "$peer_kb" "$work/out/result.txt" "$work/repfind.txt" \
-      "$work/planted.tsv" <<'PY'
+      "$work/planted.tsv" $k ${!basename} <<'PY'
 import re, sys
-mb, ours, ours_kb, peer, peer_kb, report, repfind, planted = sys.argv[1:]
+mb, ours, ours_kb, peer, peer_kb, report, repfind, planted, k, base_mb, base_t, base_kb = sys.argv[1:]
 ours, peer, ours_kb, peer_kb = float(ours), float(peer), int(ours_kb), int(peer_kb)
+base_mb, base_t, base_kb = int(base_mb), float(base_t), int(base_kb)
 pairs = [l.split("\t") for l in open(planted)]
 pairs = [(int(a), int(b), int(c), int(d), kind, float(rate)) for a, b, c, d, kind, rate in pairs]
 
@@ -100,11 +110,17 @@ def recall(got, rate=None):
 
 ours_got, peer_got = found(ours_hits), found(peer_hits)
 by_rate = lambda got: ", ".join("%d%%: %s" % (r * 100, recall(got, r)) for r in (0, 0.05, 0.1, 0.15))
-print("Repeats, %d Mb: %.1f s, %.0f MB peak, %d repeats and %d simple repeats, planted pairs found %s (%s); "
-      "gt suffixerator + repfind -l 40 (-f x-drop 80 %%, -p exact): %.1f s, %.0f MB peak, "
-      "%d matches, planted pairs found %s (%s); time ratio %.2f, memory ratio %.2f"
-      % (int(mb), ours, ours_kb / 1024, len(ours_hits), simple, recall(ours_got), by_rate(ours_got),
-         peer, peer_kb / 1024, len(peer_hits), recall(peer_got), by_rate(peer_got),
-         ours / max(peer, 0.01), ours_kb / max(peer_kb, 1)))
+line = ("Repeats, %d Mb, K=%s: %.1f s, %.0f MB peak, %d repeats and %d simple repeats, planted pairs found %s (%s)"
+        % (int(mb), k, ours, ours_kb / 1024, len(ours_hits), simple, recall(ours_got), by_rate(ours_got)))
+if int(mb) != base_mb:
+    line += ("; growth from %d Mb: time x%.1f, memory x%.1f for x%d length"
+             % (base_mb, ours / max(base_t, 0.01), ours_kb / max(base_kb, 1), int(mb) // base_mb))
+if peer > 0:
+    line += ("; gt suffixerator + repfind -l 40 (-f x-drop 80 %%, -p exact): %.1f s, %.0f MB peak, %d matches, "
+             "planted pairs found %s (%s); time ratio %.2f, memory ratio %.2f"
+             % (peer, peer_kb / 1024, len(peer_hits), recall(peer_got), by_rate(peer_got),
+                ours / max(peer, 0.01), ours_kb / max(peer_kb, 1)))
+print(line)
 PY
+  done
 done
