@@ -427,6 +427,13 @@ void MainWindow::ShowPanel() {
         if (insilicoFrame_->parentWidget() != slot) slot->layout()->addWidget(insilicoFrame_);
     }
     if (panels_->currentIndex() != index) panels_->setCurrentIndex(index);
+    // Single-primer PCR shares the design panel: its own frame instead of the design modes,
+    // probes and the in-silico frame.
+    const bool rapd = bench_->currentTask == "RAPD";
+    if (QWidget* w = forms_->Widget("ReverseLen")) w->parentWidget()->setVisible(rapd);
+    for (const char* name : {"nPCR", "TagManDesign"})
+        if (QWidget* w = forms_->Widget(name)) w->parentWidget()->setVisible(!rapd);
+    insilicoFrame_->setVisible(!(index == 0 && rapd));
     // The MITE search reads the clustering panel without its extraction and alignment boxes.
     const bool mite = bench_->currentTask == "Mite";
     for (const char* name : {"SeqExtract", "YesAlign"})

@@ -23,7 +23,10 @@ const std::vector<PanelHints>& Hints() {
         {{"PCR", "RAPD"},
          {{QStringLiteral("PCR Primers"), {"nPCR", "iPCR", "mPCR", "GrPrimers", "UniquePCR"}},
           {QStringLiteral("Probes and Special Primers"),
-           {"TagManDesign", "MicroarrayDesign", "BeaconDesign", "LoopDesign", "AdditionalSeq"}}},
+           {"TagManDesign", "MicroarrayDesign", "BeaconDesign", "LoopDesign", "AdditionalSeq"}},
+          // Shown instead of the two frames above when single-primer PCR is the task.
+          {QStringLiteral("Single Primer PCR"),
+           {"ReverseLen", "ReverseSim", "ReverseProduct", "ShowTagSeq", "DesignPrimers"}}},
          true},
         // 1: in-silico PCR
         {{"Insilico", "StandardPrimers"},

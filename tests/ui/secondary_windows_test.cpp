@@ -346,6 +346,17 @@ class SecondaryWindowsTest : public QObject {
                            "ui_digest_cli"));
     }
 
+    void singlePrimerPcrHasItsOwnFrame() {
+        Session s("ui_rapd");
+        s.window->Action(QStringLiteral("mnuRapdPCR"))->trigger();
+        QCOMPARE(s.window->Bench().currentTask, std::string("RAPD"));
+        QVERIFY(s.Find("ReverseLen")->isVisible() && s.Find("DesignPrimers")->isVisible());
+        QVERIFY(!s.Find("nPCR")->isVisible() && !s.Find("Frame1")->isVisible());
+        s.window->Action(QStringLiteral("mnuRunnPCR"))->trigger();
+        QVERIFY(!s.Find("ReverseLen")->isVisible());
+        QVERIFY(s.Find("nPCR")->isVisible() && s.Find("Frame1")->isVisible());
+    }
+
     void ltrMenuEntriesAskForTheFolder() {
         Session s("ui_ltr");
         testing::TempFolder chromosomes("ui_ltr_chromosomes");
