@@ -244,6 +244,21 @@ class SecondaryWindowsTest : public QObject {
 
         QTest::mouseClick(In<QPushButton>(a, "Clean"), Qt::LeftButton);
         QVERIFY(a->QueryEditor()->toPlainText().isEmpty());
+
+        // The queries from a file, and the hit table of the saved report.
+        testing::WriteBytes(s.folder / "saved_report.txt", report);
+        s.window->SetFileChooser([&](auto, const QString& title, const QString&) {
+            return QString::fromStdString((title == QStringLiteral("Open Text File with Alignments")
+                                               ? s.folder / "saved_report.txt"
+                                               : inputs / "q.fa")
+                                              .string());
+        });
+        a->findChild<QAction*>(QStringLiteral("mnuOpen"))->trigger();
+        QCOMPARE(a->QueryEditor()->toPlainText().toStdString(), query);
+        QTRY_COMPARE(a->Status()->text(), QStringLiteral("1 :  DNA: 80bp"));
+        a->findChild<QAction*>(QStringLiteral("mnuColTable"))->trigger();
+        s.window->WaitUntilIdle();
+        QVERIFY(std::filesystem::file_size(s.folder / "result.xlsx") > 0);
     }
 
     void repeatsExampleShowsThePicture() {
