@@ -191,4 +191,43 @@ std::string ConsensusOfTwo(std::string_view first, std::string_view second) {
     return out;
 }
 
+std::string_view IupacBases(char letter) {
+    switch (letter) {
+        case 'a':
+            return "a";
+        case 'c':
+            return "c";
+        case 'g':
+            return "g";
+        case 't':
+        case 'u':
+            return "t";
+        case 'r':
+            return "ag";
+        case 'y':
+            return "ct";
+        case 'm':
+            return "ac";
+        case 'k':
+            return "gt";
+        case 's':
+            return "cg";
+        case 'w':
+            return "at";
+        case 'b':
+            return "cgt";
+        case 'd':
+            return "agt";
+        case 'h':
+            return "act";
+        case 'v':
+            return "acg";
+        case 'n':
+        case 'x':
+            return "acgt";
+        default:
+            return {};
+    }
+}
+
 }  // namespace amplora::core

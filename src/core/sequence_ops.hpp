@@ -20,6 +20,9 @@ enum TransformMode { kComplement = 1, kReverse = 2, kReverseComplement = 3 };
 // Any other mode returns the text unchanged.
 std::string TransformSequence(std::string_view sequence, int mode);
 char ComplementLetter(char c);
+// The bases a lower-case IUPAC letter stands for, in the order a c g t ("t" for u; "acgt" for n
+// and x); empty for any other character.
+std::string_view IupacBases(char letter);
 
 std::string ToPurinePyrimidine(std::string_view sequence);
 int CountNonAcgt(std::string_view sequence);

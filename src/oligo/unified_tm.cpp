@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/sequence_ops.hpp"
+
 namespace amplora::oligo {
 
 namespace {
@@ -111,44 +113,7 @@ double TmOfCodes(const std::vector<int>& codes, const SaltConditions& salt) {
     return 1 / inverse - kKelvin;
 }
 
-// The bases an IUPAC letter stands for, as codes.
-std::string_view Bases(char c) {
-    switch (c) {
-        case 'a':
-            return "a";
-        case 'c':
-            return "c";
-        case 'g':
-            return "g";
-        case 't':
-        case 'u':
-            return "t";
-        case 'r':
-            return "ag";
-        case 'y':
-            return "ct";
-        case 'm':
-            return "ac";
-        case 'k':
-            return "gt";
-        case 's':
-            return "cg";
-        case 'w':
-            return "at";
-        case 'b':
-            return "cgt";
-        case 'd':
-            return "agt";
-        case 'h':
-            return "act";
-        case 'v':
-            return "acg";
-        case 'n':
-            return "acgt";
-        default:
-            return {};
-    }
-}
+using core::IupacBases;
 
 }  // namespace
 
@@ -169,7 +134,7 @@ TmRange UnifiedMeltingTemperatureRange(std::string_view oligo, const SaltConditi
     if (oligo.size() < 2) return range;
     double forms = 1;
     for (char c : oligo) {
-        const std::size_t n = Bases(c).size();
+        const std::size_t n = IupacBases(c).size();
         if (n == 0) return range;
         forms *= static_cast<double>(n);
     }
@@ -180,7 +145,7 @@ TmRange UnifiedMeltingTemperatureRange(std::string_view oligo, const SaltConditi
         std::string poor(oligo), rich(oligo);
         const auto gc = [](char x) { return x == 'c' || x == 'g'; };
         for (std::size_t i = 0; i < oligo.size(); ++i) {
-            const std::string_view b = Bases(oligo[i]);
+            const std::string_view b = IupacBases(oligo[i]);
             const auto at = std::find_if_not(b.begin(), b.end(), gc);
             const auto cg = std::find_if(b.begin(), b.end(), gc);
             poor[i] = at != b.end() ? *at : b.front();
@@ -195,13 +160,13 @@ TmRange UnifiedMeltingTemperatureRange(std::string_view oligo, const SaltConditi
     std::vector<std::size_t> digit(oligo.size(), 0);
     bool first = true;
     for (;;) {
-        for (std::size_t i = 0; i < oligo.size(); ++i) form[i] = Bases(oligo[i])[digit[i]];
+        for (std::size_t i = 0; i < oligo.size(); ++i) form[i] = IupacBases(oligo[i])[digit[i]];
         const double tm = UnifiedMeltingTemperature(form, salt);
         range.low = first ? tm : std::min(range.low, tm);
         range.high = first ? tm : std::max(range.high, tm);
         first = false;
         std::size_t i = 0;
-        while (i < oligo.size() && ++digit[i] == Bases(oligo[i]).size()) digit[i++] = 0;
+        while (i < oligo.size() && ++digit[i] == IupacBases(oligo[i]).size()) digit[i++] = 0;
         if (i == oligo.size()) break;
     }
     return range;

@@ -23,7 +23,7 @@ struct TmRange {
 // or for an oligo holding other letters.
 double UnifiedMeltingTemperature(std::string_view oligo, const SaltConditions& salt = {});
 
-// Over the concrete forms of a degenerate oligo (IUPAC letters), as long as it stands for at
+// Over the concrete forms of a degenerate oligo (IUPAC letters; x as n), as long as it stands for at
 // most `limit` forms; beyond that the range of the forms with the fewest and the most G+C.
 TmRange UnifiedMeltingTemperatureRange(std::string_view oligo, const SaltConditions& salt = {},
                                        int limit = 256);

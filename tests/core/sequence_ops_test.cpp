@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/numbers.hpp"
 #include "core/sequence_ops.hpp"
 
@@ -96,6 +98,27 @@ TEST(NumberReaders, Lenient) {
         {"1.2.3", 1.23f}, {"47.5", 47.5f}, {"a1b,2c", 1.2f}, {std::string(60, '9'), 0},
     };
     for (const auto& c : realCases) EXPECT_FLOAT_EQ(ParseReal(c.text), c.value) << c.text;
+}
+
+}  // namespace
+}  // namespace amplora::core
+
+namespace amplora::core {
+namespace {
+
+TEST(IupacBases, EachLetterStandsForItsBasesAndComplementsConsistently) {
+    EXPECT_EQ(IupacBases('r'), "ag");
+    EXPECT_EQ(IupacBases('n'), "acgt");
+    EXPECT_EQ(IupacBases('u'), "t");
+    EXPECT_EQ(IupacBases('-'), "");
+    EXPECT_EQ(IupacBases('A'), "");  // letters compare exactly
+    // The complement of a letter stands for the complements of its bases.
+    for (char c : std::string_view("acgtrymkswbdhvn")) {
+        std::string complemented;
+        for (char b : IupacBases(c)) complemented += ComplementLetter(b);
+        std::sort(complemented.begin(), complemented.end());
+        EXPECT_EQ(IupacBases(ComplementLetter(c)), complemented) << c;
+    }
 }
 
 }  // namespace
