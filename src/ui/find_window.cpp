@@ -1,5 +1,7 @@
 #include "ui/find_window.hpp"
 
+#include <algorithm>
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -16,6 +18,11 @@ namespace {
 
 QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The editor's position of a byte offset into the UTF-8 form of its text.
+int EditorPosition(std::string_view text, std::size_t offset) {
+    return static_cast<int>(Q(text.substr(0, std::min(offset, text.size()))).size());
 }
 
 }  // namespace
@@ -68,7 +75,7 @@ void FindWindow::TextsChanged() {
     for (QPushButton* b : {findNext_, replace_, replaceAll_}) b->setEnabled(enabled);
 }
 
-void FindWindow::Show(const app::FindOutcome& outcome) {
+void FindWindow::Show(const app::FindOutcome& outcome, std::string_view text) {
     QPlainTextEdit* editor = main_.Editor();
     QTextCursor cursor(editor->document());
     switch (outcome.kind) {
@@ -76,8 +83,8 @@ void FindWindow::Show(const app::FindOutcome& outcome) {
         case app::FindOutcome::Replaced:
             return;
         case app::FindOutcome::Selected:
-            cursor.setPosition(static_cast<int>(outcome.start));
-            cursor.setPosition(static_cast<int>(outcome.start + outcome.length), QTextCursor::KeepAnchor);
+            cursor.setPosition(EditorPosition(text, outcome.start));
+            cursor.setPosition(EditorPosition(text, outcome.start + outcome.length), QTextCursor::KeepAnchor);
             editor->setTextCursor(cursor);
             editor->setFocus();
             return;
@@ -88,8 +95,8 @@ void FindWindow::Show(const app::FindOutcome& outcome) {
     }
 }
 
-// The editor shows its text with LF line ends, one character per letter: positions in that
-// text are the editor's cursor positions.
+// The engine works on the UTF-8 form of the editor's text (LF line ends, as the editor shows
+// it); its offsets are turned into the editor's positions.
 void FindWindow::SetEditorText(const std::string& text) {
     QPlainTextEdit* editor = main_.Editor();
     QTextCursor cursor(editor->document());
@@ -99,7 +106,8 @@ void FindWindow::SetEditorText(const std::string& text) {
 
 void FindWindow::FindNext() {
     if (main_.Running() || !engine_.ButtonsEnabled()) return;
-    Show(engine_.FindNext(main_.Editor()->toPlainText().toStdString()));
+    const std::string text = main_.Editor()->toPlainText().toStdString();
+    Show(engine_.FindNext(text), text);
 }
 
 void FindWindow::Replace() {
@@ -109,11 +117,11 @@ void FindWindow::Replace() {
     if (outcome.kind == app::FindOutcome::Replaced) {
         SetEditorText(text);
         QTextCursor cursor = main_.Editor()->textCursor();
-        cursor.setPosition(static_cast<int>(outcome.start + engine_.ReplaceText().size()));
+        cursor.setPosition(EditorPosition(text, outcome.start + engine_.ReplaceText().size()));
         main_.Editor()->setTextCursor(cursor);
         return;
     }
-    Show(outcome);
+    Show(outcome, text);
 }
 
 void FindWindow::ReplaceAll() {

@@ -3,6 +3,9 @@
 // editor, ignoring case.
 #include <QDialog>
 
+#include <string>
+#include <string_view>
+
 #include "app/find_replace.hpp"
 
 class QLineEdit;
@@ -24,7 +27,7 @@ class FindWindow : public QDialog {
   private:
     void TextsChanged();
     // Shows the outcome in the editor: a selected match, or the end of the search.
-    void Show(const app::FindOutcome& outcome);
+    void Show(const app::FindOutcome& outcome, std::string_view text);
     void SetEditorText(const std::string& text);
 
     MainWindow& main_;

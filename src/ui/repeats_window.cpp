@@ -154,6 +154,8 @@ RepeatsWindow::RepeatsWindow(MainWindow& main)
 
 void RepeatsWindow::Refresh() {
     forms_->Refresh();
+    // A search that was stopped leaves the window ready for the next.
+    if (!main_.Running() && status_->text() == tr("Searching...")) ShowReadyText();
     const std::string& database = main_.Bench().files.RepeatText;
     databaseStatus_->setText(database.empty()
                                  ? tr("No own database loaded (File, Open File of Own DataBase).")

@@ -190,6 +190,13 @@ class SecondaryWindowsTest : public QObject {
         QTest::mouseClick(In<QPushButton>(f, "cReplace"), Qt::LeftButton);
         QCOMPARE(editor->toPlainText(), QStringLiteral("ttNtt\nacgaa"));
 
+        // Letters beyond ASCII before the match: the selection still covers the match.
+        editor->setPlainText(QStringLiteral(">Tm 60\u00B0C \u03B1\ngaattc"));
+        Type(In<QLineEdit>(f, "FindText"), QStringLiteral("GAATTC"));
+        QTest::mouseClick(In<QPushButton>(f, "FindNext"), Qt::LeftButton);
+        QCOMPARE(editor->textCursor().selectedText(), QStringLiteral("gaattc"));
+        Type(In<QLineEdit>(f, "FindText"), QStringLiteral("acg"));
+
         // Replace All ignores case, and the working set is read again from the new text.
         editor->setPlainText(QStringLiteral(">s\nacgACGacg"));
         Type(In<QLineEdit>(f, "ReplaceText"), QStringLiteral("t"));
