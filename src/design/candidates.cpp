@@ -265,6 +265,9 @@ int CountPrimerSites(std::string_view s, std::string_view p, int K, int E, int M
     const auto lenP = static_cast<int>(p.size());
     if (lenS < M || lenP < 10) return 0;
     if (lenP < M) K = RoundHalfEven(lenP / 2.0), E = lenP - 2, M = lenP;
+    // Seeds of fewer than four letters are found nearly everywhere (a word of none at every
+    // position): the search would test the whole text for every primer.
+    if (K < 4) K = 4;
     const int W = std::min(K + 3, lenP - K);
     double t = similarity > 1 ? similarity / 100 : similarity;
     t = std::clamp(t, 0.5, 1.0) - 0.01;

@@ -70,6 +70,11 @@ TEST(CountPrimerSites, BothStrandsStoppingAtTwo) {
     s.replace(1500, 20, primer);
     EXPECT_EQ(CountPrimerSites(s, primer, 7, 15, 17, 2, 75), 2);
     EXPECT_EQ(CountPrimerSites(s, "acgtacg", 7, 15, 17, 2, 75), 0);  // fewer than 10 letters
+    // Seed words have at least four letters.
+    const std::string mutated = primer.substr(0, 3) + "t" + primer.substr(4);
+    for (int k : {0, 1, 3})
+        EXPECT_EQ(CountPrimerSites(s, mutated, k, 15, 17, 2, 75),
+                  CountPrimerSites(s, mutated, 4, 15, 17, 2, 75));
 }
 
 PrimerSideSettings Settings(const std::string& sequence) {
