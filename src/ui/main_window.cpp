@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
@@ -291,6 +292,7 @@ void MainWindow::BuildPanels() {
     forms_->SetCaption("inSilicoError",
                        [](const app::Workbench& b) { return b.insilico.inSilicoErrorLabel; });
     forms_->SetCaption("LTRlengthText", [](const app::Workbench& b) { return b.main.Label10; });
+    forms_->SetCaption("EnzymeLengthList", [](const app::Workbench&) { return std::string("Site length:"); });
     frameSlots_.assign(kPanelCount, nullptr);
     for (int i = 0; i < kPanelCount; ++i) {
         auto* scroll = new QScrollArea(panels_);
@@ -340,6 +342,21 @@ void MainWindow::BuildPanels() {
         }
         scroll->setWidget(content);
         panels_->addWidget(scroll);
+    }
+    // The restriction panel's length list: entry k is the recognition length k + 4.
+    if (auto* box = qobject_cast<QLineEdit*>(forms_->Widget("EnzymeLengthList"))) {
+        enzymeLength_ = new QComboBox(box->parentWidget());
+        enzymeLength_->setObjectName(QStringLiteral("EnzymeLengthChoice"));
+        for (int length = 4; length <= 8; ++length) enzymeLength_->addItem(tr("%1 bp").arg(length));
+        enzymeLength_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        if (QLayout* layout = box->parentWidget()->layout()) delete layout->replaceWidget(box, enzymeLength_);
+        box->hide();
+        if (QLabel* label = forms_->Label("EnzymeLengthList")) label->setBuddy(enzymeLength_);
+        connect(enzymeLength_, &QComboBox::activated, this, [this](int index) {
+            if (index < 0 || Running()) return;
+            app::FindField("EnzymeLengthList")->set(*bench_, std::to_string(index));
+            RefreshAll();
+        });
     }
 }
 
@@ -567,6 +584,12 @@ void MainWindow::RefreshAll() {
     // Restriction: the whole table or one recognition length.
     if (QWidget* w = forms_->Widget("MinCheck")) w->setEnabled(b.cutter.MinCheckEnabled);
     if (QWidget* w = forms_->Widget("EnzymeLengthList")) w->setEnabled(b.cutter.EnzymeLengthListEnabled);
+    if (enzymeLength_) {
+        enzymeLength_->setEnabled(b.cutter.EnzymeLengthListEnabled);
+        const QSignalBlocker block(enzymeLength_);
+        const int index = QString::fromStdString(b.cutter.EnzymeLengthList).trimmed().toInt();
+        enzymeLength_->setCurrentIndex(index >= 0 && index < enzymeLength_->count() ? index : -1);
+    }
     if (QLabel* l = forms_->Label("EnzymeLengthList")) l->setEnabled(b.cutter.EnzymeLengthListEnabled);
     FillList1();
     RecomputePrimerTest();

@@ -154,6 +154,7 @@ class MainWindow : public QMainWindow {
     std::vector<QWidget*> frameSlots_;
     QGroupBox* insilicoFrame_ = nullptr;
     QComboBox* list1_ = nullptr;
+    QComboBox* enzymeLength_ = nullptr;  // the recognition length chosen with MinCheck
     QToolBar* toolbar_ = nullptr;
     QLabel* status1_[3] = {};
     QLabel* status2_[2] = {};

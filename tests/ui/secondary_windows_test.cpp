@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -350,11 +351,18 @@ class SecondaryWindowsTest : public QObject {
         QVERIFY(s.Find("EnzymeLengthList")->isEnabled());
         Click(min);
         QVERIFY(min->isChecked());
+        // The length list: entry k stands for a recognition length of k + 4.
+        auto* length = s.Find<QComboBox>("EnzymeLengthChoice");
+        QVERIFY(length->isEnabled());
+        QCOMPARE(length->currentText(), QStringLiteral("6 bp"));
+        length->setFocus();
+        QTest::keyClick(length, Qt::Key_Down);
+        QCOMPARE(s.window->Bench().cutter.EnzymeLengthList, std::string("3"));
         Click(s.Find<QCheckBox>("BluntCheck"));
         QVERIFY(!s.Find<QCheckBox>("BluntCheck")->isChecked());
         Click(all);
         QVERIFY(!min->isEnabled() && !min->isChecked());
-        QVERIFY(!s.Find("EnzymeLengthList")->isEnabled());
+        QVERIFY(!s.Find("EnzymeLengthList")->isEnabled() && !length->isEnabled());
         QVERIFY(s.Find<QCheckBox>("BluntCheck")->isChecked());
 
         QTest::keyClick(s.window.get(), Qt::Key_F5);
