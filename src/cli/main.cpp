@@ -135,8 +135,10 @@ void RefuseReportsOverInputs(const app::Workbench& bench, const SessionOptions& 
     const auto& f = bench.files;
     std::filesystem::path spreadsheet = f.reportFile;
     spreadsheet.replace_extension(".xlsx");
+    std::filesystem::path picture = f.pictureFile;
+    picture.replace_extension(".png");
     const std::filesystem::path reports[] = {f.reportFile, f.secondReportFile, f.xmlReportFile, f.pictureFile,
-                                             spreadsheet};
+                                             picture,      spreadsheet};
     std::vector<std::string> inputs = o.inputs;
     for (const std::string* single :
          {&o.primers, &o.memory, &o.chromosome, &o.dataset, &o.queries, &o.database})
