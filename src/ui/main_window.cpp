@@ -222,8 +222,8 @@ void MainWindow::BuildWidgets() {
     row->addWidget(progress_, 2);
     row->addWidget(cancel_);
     layout->addWidget(status1);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &MainWindow::CancelRun);
+    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape_, &QShortcut::activated, this, &MainWindow::CancelRun);
 
     // Option panels beside the primer list.
     auto* bottom = new QHBoxLayout;
@@ -798,6 +798,9 @@ void MainWindow::SetLocked(bool locked) {
     for (QWidget* w : {static_cast<QWidget*>(find_), static_cast<QWidget*>(query_),
                        static_cast<QWidget*>(alignment_), static_cast<QWidget*>(repeats_)})
         if (w) w->setEnabled(!locked);
+    // During a run Esc stops it from whichever window has the focus; otherwise Esc closes a
+    // secondary window as usual.
+    escape_->setContext(locked ? Qt::ApplicationShortcut : Qt::WindowShortcut);
     progress_->setValue(0);
     progress_->setVisible(locked);
     cancel_->setVisible(locked);

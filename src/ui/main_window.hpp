@@ -25,6 +25,7 @@ class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QShortcut;
 class QStackedWidget;
 class QThread;
 class QToolBar;
@@ -160,6 +161,7 @@ class MainWindow : public QMainWindow {
     QLabel* status2_[2] = {};
     QProgressBar* progress_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    QShortcut* escape_ = nullptr;
     std::map<QString, QLabel*> testLabels_;
     std::map<QString, QAction*> actions_;
     QAction* runAction_ = nullptr;

@@ -2,6 +2,7 @@
 // searches, driven as a user drives them.
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -314,6 +315,30 @@ class SecondaryWindowsTest : public QObject {
         s.window->FlushInterpretation();
         r->Start();
         QCOMPARE(r->Status()->text(), QStringLiteral("No DNA"));
+    }
+
+    void escapeInASecondaryWindowStopsItsRun() {
+        Session s("ui_repeats_cancel");
+        testing::WriteBytes(s.folder / "result.txt", "previous report\r\n");
+        std::string many;
+        for (int i = 0; i < 300; ++i)
+            many += ">s" + std::to_string(i) + "\n" +
+                    testing::RandomDna(4000, static_cast<unsigned>(i + 100)) + "\n";
+        SetText(s, many);
+        RepeatsWindow* r = s.window->Repeats();
+        s.window->Action(QStringLiteral("mnuRepeat"))->trigger();
+        r->Start();
+        QVERIFY(s.window->Running());
+        QApplication::setActiveWindow(r);  // the window in front, as after a click on Start
+        QTest::keyClick(r, Qt::Key_Escape);
+        s.window->WaitUntilIdle();
+        QVERIFY(s.Find<QLabel>("StatusBar2_2")->text().contains(QStringLiteral("cancelled")));
+        QCOMPARE(testing::ReadBytes(s.folder / "result.txt"), std::string("previous report\r\n"));
+        QCOMPARE(r->Status()->text(), QStringLiteral(" Press F5 - Run "));
+        QVERIFY(r->isVisible());
+        // Without a run, Esc closes the window.
+        QTest::keyClick(r, Qt::Key_Escape);
+        QVERIFY(!r->isVisible());
     }
 
     void repeatDatabaseCommands() {
