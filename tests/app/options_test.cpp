@@ -186,6 +186,7 @@ TEST(OptionsFile, ShortOrGarbledFilesFallBack) {
         EXPECT_EQ(bench.options.MinLenText, "100");
         EXPECT_EQ(bench.options.MaxLenText, "100");
         EXPECT_NE(bench.designOptionText.find(" -mnpl=100 -mxpl=100 "), std::string::npos);
+        EXPECT_EQ(bench.parameters.pattern3, std::string(40, 'n') + "w");  // kept, matched letter by letter
     }
 }
 
