@@ -90,7 +90,7 @@ void FindWindow::Show(const app::FindOutcome& outcome, std::string_view text) {
             return;
         case app::FindOutcome::Finished:
             editor->setTextCursor(cursor);
-            main_.Platform().ShowMessage(app::kSearchingFinished);
+            main_.Platform().ShowTitledMessage(app::kSearchingFinished, Q(outcome.caption));
             return;
     }
 }

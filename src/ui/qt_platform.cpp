@@ -19,7 +19,8 @@ void QtPlatform::OpenDocument(const std::filesystem::path& path) {
     const QUrl url = QUrl::fromLocalFile(QString::fromStdString(path.string()));
     QMetaObject::invokeMethod(this, [this, url] {
         if (!QDesktopServices::openUrl(url))
-            ShowOnWindowThread(tr("No program is set up to open %1.").arg(url.toLocalFile()));
+            ShowOnWindowThread(tr("No program is set up to open %1.").arg(url.toLocalFile()),
+                               QStringLiteral("Amplora"));
     });
 }
 
@@ -29,23 +30,27 @@ void QtPlatform::OpenUrl(const QUrl& url) {
         urls_.push_back(url);
     }
     if (interactive_ && !QDesktopServices::openUrl(url))
-        ShowOnWindowThread(tr("No program is set up to open %1.").arg(url.toString()));
+        ShowOnWindowThread(tr("No program is set up to open %1.").arg(url.toString()),
+                           QStringLiteral("Amplora"));
 }
 
 void QtPlatform::ShowMessage(std::string_view text) {
+    ShowTitledMessage(text, QStringLiteral("Amplora"));
+}
+
+void QtPlatform::ShowTitledMessage(std::string_view text, const QString& caption) {
     {
         std::lock_guard lock(mutex_);
         messages_.emplace_back(text);
     }
     const QString message = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    QMetaObject::invokeMethod(this, [this, message] { ShowOnWindowThread(message); });
+    QMetaObject::invokeMethod(this, [this, message, caption] { ShowOnWindowThread(message, caption); });
 }
 
-void QtPlatform::ShowOnWindowThread(const QString& text) {
+void QtPlatform::ShowOnWindowThread(const QString& text, const QString& caption) {
     emit messageShown(text);
     if (!interactive_) return;
-    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Amplora"), text, QMessageBox::Ok,
-                                messageParent_);
+    auto* box = new QMessageBox(QMessageBox::Information, caption, text, QMessageBox::Ok, messageParent_);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

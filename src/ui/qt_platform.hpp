@@ -24,6 +24,8 @@ class QtPlatform : public QObject, public app::Platform {
 
     void OpenDocument(const std::filesystem::path& path) override;
     void ShowMessage(std::string_view text) override;
+    // A message under a caption of its own ("Find", "Replace").
+    void ShowTitledMessage(std::string_view text, const QString& caption);
     // A progress report is also where a cancelled run stops: the routines call it between
     // sequences, so a run that has been asked to stop ends there.
     void ReportProgress(std::int64_t value, std::int64_t maximum) override;
@@ -47,7 +49,7 @@ class QtPlatform : public QObject, public app::Platform {
     void messageShown(const QString& text);
 
   private:
-    void ShowOnWindowThread(const QString& text);
+    void ShowOnWindowThread(const QString& text, const QString& caption);
 
     bool interactive_;
     std::atomic<bool> cancel_{false};

@@ -341,6 +341,14 @@ class SecondaryWindowsTest : public QObject {
         QVERIFY(!r->isVisible());
     }
 
+    void queryEditorStatusCountsSequencesAndLetters() {
+        QCOMPARE(ui::QueryStatusText(">a\r\nacgtacgt\r\n>b\r\nggg\r\n", false),
+                 std::string("2 :  DNA: 11bp"));
+        QCOMPARE(ui::QueryStatusText("acgtn", false), std::string("1 :  DNA: 5bp"));
+        QCOMPARE(ui::QueryStatusText("", false), std::string("0 :  DNA: 0bp"));
+        QVERIFY(ui::QueryStatusText(">p\r\nMKVLA\r\n", true).find("   Protein: 5aa") != std::string::npos);
+    }
+
     void repeatDatabaseCommands() {
         Session s("ui_repeat_database");
         testing::WriteBytes(s.folder / "own.fa", ">AluY\nggccgggcgcggtggctca\n>L1\nacgt\n");
