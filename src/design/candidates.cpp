@@ -21,43 +21,7 @@ int RoundHalfEven(double v) {
     return static_cast<int>(std::nearbyint(v));
 }
 
-std::string_view Bases(char c) {
-    switch (c) {
-        case 'a':
-            return "a";
-        case 'c':
-            return "c";
-        case 'g':
-            return "g";
-        case 't':
-            return "t";
-        case 'r':
-            return "ag";
-        case 'y':
-            return "ct";
-        case 'm':
-            return "ac";
-        case 'k':
-            return "gt";
-        case 's':
-            return "cg";
-        case 'w':
-            return "at";
-        case 'b':
-            return "cgt";
-        case 'd':
-            return "agt";
-        case 'h':
-            return "act";
-        case 'v':
-            return "acg";
-        case 'n':
-        case 'x':
-            return "acgt";
-        default:
-            return {};
-    }
-}
+using core::IupacBases;
 
 float Tm0(std::string_view s) {
     return oligo::MeltingTemperature(oligo::kAllawi, s, oligo::kFixedConditions);
@@ -91,7 +55,7 @@ struct EndPattern {
 // The bases a pattern letter stands for as a set: a 1, c 2, g 4, t 8.
 std::uint8_t PatternBases(char c) {
     std::uint8_t set = 0;
-    for (char b : Bases(c))
+    for (char b : IupacBases(c))
         set |= static_cast<std::uint8_t>(1u << (b == 'a' ? 0 : b == 'c' ? 1 : b == 'g' ? 2 : 3));
     return set;
 }
@@ -241,7 +205,7 @@ std::string ExpandPatternList(std::string_view pattern) {
             for (char c : pattern.substr(start, end - start)) {
                 std::vector<std::string> next;
                 for (const auto& w : words)
-                    for (char b : Bases(c)) next.push_back(w + b);
+                    for (char b : IupacBases(c)) next.push_back(w + b);
                 words = std::move(next);
             }
             for (const auto& w : words) out += (out.empty() ? "" : " ") + w;
