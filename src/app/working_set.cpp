@@ -67,6 +67,12 @@ void Interpret(Workbench& bench) {
     bench.globalOptionText.clear();
     const std::string& text = bench.EditorText();
     bench.statusBar1 = {"", " F12 for activation or deactivation interpretation", " F5 - Run"};
+    // An emptied editor holds no sequence: a run must not work on what the user cleared away.
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        bench.WorkingSet.clear();
+        bench.SetLayout(seqio::InputLayout::Raw, false);
+        return;
+    }
     if (!core::LooksLikeSequence(text)) return;
     if (core::Find(text, "/?") != core::kNotFound &&
         core::Find(bench.designOptionText, "/?") == core::kNotFound) {

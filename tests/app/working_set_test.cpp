@@ -66,6 +66,12 @@ TEST(Interpret, NonSequenceTextSwitchAndEmptySequences) {
 
     bench.SetEditorText(">x\n123\n>y\n--\n");  // sequences all empty after cleaning
     EXPECT_TRUE(bench.WorkingSet.empty());
+
+    // An emptied editor empties the set: a run must not use what was cleared away.
+    bench.SetEditorText(">a\nacgt\n");
+    ASSERT_EQ(bench.WorkingSet.size(), 1u);
+    bench.SetEditorText(" \r\n");
+    EXPECT_TRUE(bench.WorkingSet.empty());
 }
 
 TEST(Interpret, DesignAndGlobalOptionTexts) {
