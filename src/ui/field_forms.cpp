@@ -58,6 +58,8 @@ QGroupBox* FieldForms::BuildGroup(const FieldGroup& group, QWidget* parent) {
     auto* box = new QGroupBox(group.caption, parent);
     auto* form = new QFormLayout(box);
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    // A caption too long for a narrow panel goes above its box rather than pushing the box out.
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (!group.note.isEmpty()) {
         auto* note = new QLabel(group.note, box);

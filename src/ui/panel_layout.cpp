@@ -128,7 +128,7 @@ const std::vector<WindowTab>& OptionsWindowTabs() {
          {{QStringLiteral("Concentrations"), {"KClText", "NH4Text", "MgCl2Text", "PrimerText"}},
           {QStringLiteral("The nearest neighbour thermodynamic and simple Tm calculations"),
            {"Alawi", "UnifiedOption", "BreslauerOption", "SugimotoOption", "SantaLuciaOption", "Tm815",
-            "AT2GC4", "SpTm"}}}},
+            "AT2GC4", "SpTm", "ModernTmOption"}}}},
     };
     return tabs;
 }
