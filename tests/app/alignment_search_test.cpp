@@ -10,30 +10,16 @@
 #include "app/workbench.hpp"
 #include "core/sequence_ops.hpp"
 #include "core/text.hpp"
+#include "support/report_lines.hpp"
 #include "support/test_support.hpp"
 
 namespace amplora::app {
 namespace {
 
+using amplora::testing::Field;
 using amplora::testing::RandomDna;
 using amplora::testing::Rc;
-
-// A report line of items in print zones (every 14 columns), built independently of the report
-// code: each item after the first starts at the first zone start past the line's end.
-std::string Zones(std::initializer_list<std::string> items) {
-    std::string line;
-    bool first = true;
-    for (const std::string& item : items) {
-        if (!first) line.resize((line.size() / 14 + 1) * 14, ' ');
-        first = false;
-        line += item;
-    }
-    return line;
-}
-
-std::string Field(std::int64_t value) {
-    return (value < 0 ? "" : " ") + std::to_string(value) + " ";
-}
+using amplora::testing::Zones;
 
 std::string Heading(const std::string& title, const std::string& queryHeader) {
     const std::string rule(34, '_');

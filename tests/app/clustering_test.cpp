@@ -7,6 +7,7 @@
 #include "app/task_registry.hpp"
 #include "app/workbench.hpp"
 #include "app/working_set.hpp"
+#include "support/report_lines.hpp"
 #include "support/test_support.hpp"
 
 namespace amplora::app {
@@ -14,28 +15,8 @@ namespace {
 
 using amplora::testing::RandomDna;
 using amplora::testing::Rc;
-
-// A report line of items in print zones (every 14 columns), built independently of the report
-// code: each item after the first starts at the first zone start past the line's end.
-std::string Zones(std::initializer_list<std::string> items) {
-    std::string line;
-    bool first = true;
-    for (const std::string& item : items) {
-        if (!first) line.resize((line.size() / 14 + 1) * 14, ' ');
-        first = false;
-        line += item;
-    }
-    return line;
-}
-
-// The report without its last line, the elapsed time (checked for its form).
-std::string WithoutElapsed(const std::string& report) {
-    const auto cut = report.rfind("\r\n", report.size() - 3);
-    EXPECT_NE(cut, std::string::npos);
-    const std::string last = report.substr(cut + 2);
-    EXPECT_TRUE(last.starts_with(" ") && last.ends_with(" sec\r\n")) << last;
-    return report.substr(0, cut + 2);
-}
+using amplora::testing::WithoutElapsedSeconds;
+using amplora::testing::Zones;
 
 class Clustering : public ::testing::Test {
   protected:
@@ -72,7 +53,7 @@ TEST_F(Clustering, OneClusterForTheTwoRelatedSequencesInFullBlocks) {
         a += n, b += n;
     }
     expected += "\r\n";
-    EXPECT_EQ(WithoutElapsed(RunTask("Clustering")), expected);
+    EXPECT_EQ(WithoutElapsedSeconds(RunTask("Clustering")), expected);
     EXPECT_EQ(platform.opened.size(), 1u);
     EXPECT_EQ(platform.lastProgress, 2);
     EXPECT_EQ(platform.lastMaximum, 3);
@@ -88,7 +69,7 @@ TEST_F(Clustering, IdenticalSequencesGetTheIdentityAlignment) {
                                  "\r\n>y \r\n\r\n" + s + "\r\n\r\n" + "\r\nSimilarity=100% 120 bp\r\n" +
                                  Zones({" 1 ", s, " 120 "}) + "\r\n" + Zones({"", std::string(120, '|')}) +
                                  "\r\n" + Zones({" 1 ", s, " 120 "}) + "\r\n\r\n\r\n";
-    EXPECT_EQ(WithoutElapsed(RunTask("Clustering")), expected);
+    EXPECT_EQ(WithoutElapsedSeconds(RunTask("Clustering")), expected);
 }
 
 TEST_F(Clustering, OneSequenceIsComparedWithItselfWithoutHeadersOfJ) {
@@ -96,7 +77,7 @@ TEST_F(Clustering, OneSequenceIsComparedWithItselfWithoutHeadersOfJ) {
     s.replace(499, 60, s.substr(99, 60));  // the same 60 letters at 100 and at 500
     bench.SetEditorText(">solo\n" + s + "\n");
     bench.clustering.YesAlign = true;
-    const std::string report = WithoutElapsed(RunTask("Clustering"));
+    const std::string report = WithoutElapsedSeconds(RunTask("Clustering"));
     EXPECT_TRUE(report.starts_with("\r\n\r\n\r\n" + std::string(62, '-') +
                                    "\r\n Cluster n = 1  by >solo \r\n\r\n" + "\r\nSimilarity=100%"))
         << report;
@@ -142,7 +123,7 @@ TEST_F(Clustering, MiteReportsAPalindromeButNotDistantArms) {
     const std::string expected =
         ">near \r\n\r\n\r\nSimilarity=100%\r\n" + Zones({" 101 ", palindrome, " 130 "}) + "\r\n" +
         Zones({"", std::string(30, '|')}) + "\r\n" + Zones({" 130 ", palindrome, " 101 "}) + "\r\n\r\n";
-    const std::string report = WithoutElapsed(RunTask("Mite"));
+    const std::string report = WithoutElapsedSeconds(RunTask("Mite"));
     // The far pair is found by the engine (its header is written) but its arms do not meet.
     EXPECT_EQ(report, expected + ">far \r\n\r\n\r\n");
 }
@@ -164,9 +145,9 @@ TEST_F(Clustering, PreFilterChangesNothing) {
     }
     const auto compare = [&](const std::string& what) {
         bench.clustering.allPairs = true;
-        const std::string all = WithoutElapsed(RunTask("Clustering"));
+        const std::string all = WithoutElapsedSeconds(RunTask("Clustering"));
         bench.clustering.allPairs = false;
-        const std::string filtered = WithoutElapsed(RunTask("Clustering"));
+        const std::string filtered = WithoutElapsedSeconds(RunTask("Clustering"));
         EXPECT_EQ(filtered, all) << what;
         EXPECT_NE(all.find("Cluster n = 3 "), std::string::npos) << what;
     };
@@ -195,7 +176,7 @@ TEST_F(Clustering, ProteinsClusterOnTheirOwnText) {
     bench.main.ListDNA = 1;
     bench.SetEditorText(">p1\n" + protein(40) + shared + "\n>p2\n" + protein(200) + "\n>p3\n" + shared +
                         protein(30) + "\n");
-    const std::string report = WithoutElapsed(RunTask("Clustering"));
+    const std::string report = WithoutElapsedSeconds(RunTask("Clustering"));
     EXPECT_NE(report.find(" Cluster n = 1  by >p1 \r\n"), std::string::npos) << report;
     EXPECT_NE(report.find(">p3 \r\n"), std::string::npos);
     EXPECT_EQ(report.find(">p2 \r\n"), std::string::npos);

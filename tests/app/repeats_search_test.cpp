@@ -9,40 +9,18 @@
 #include "app/task_registry.hpp"
 #include "app/workbench.hpp"
 #include "core/raster.hpp"
+#include "support/report_lines.hpp"
 #include "support/test_support.hpp"
 
 namespace amplora::app {
 namespace {
 
+using amplora::testing::Field;
 using amplora::testing::RandomDna;
 using amplora::testing::Rc;
 using amplora::testing::ReadBytes;
-
-// A report line of items in print zones (every 14 columns), built independently of the report
-// code: each item after the first starts at the first zone start past the line's end.
-std::string Zones(std::initializer_list<std::string> items) {
-    std::string line;
-    bool first = true;
-    for (const std::string& item : items) {
-        if (!first) line.resize((line.size() / 14 + 1) * 14, ' ');
-        first = false;
-        line += item;
-    }
-    return line;
-}
-
-std::string Field(std::int64_t value) {
-    return (value < 0 ? "-" : " ") + std::to_string(std::llabs(value)) + " ";
-}
-
-// The report without its last line, the elapsed time (checked for its form).
-std::string WithoutElapsed(const std::string& report) {
-    const auto cut = report.rfind("\r\n", report.size() - 3);
-    EXPECT_NE(cut, std::string::npos);
-    const std::string last = report.substr(cut + 2);
-    EXPECT_TRUE(last.starts_with(" ") && last.ends_with(" sec\r\n")) << last;
-    return report.substr(0, cut + 2);
-}
+using amplora::testing::WithoutElapsedSeconds;
+using amplora::testing::Zones;
 
 std::string Parameters(int K, int minString, int minAlign, int maxGap, int similarity) {
     return "\r\nInitial Searching Word Size (bp)=" + Field(K) +
@@ -113,7 +91,7 @@ TEST_F(Repeats, DirectRepeatIsReportedOnceFromBothCopies) {
     const std::string expected = Parameters(7, 20, 40, 20, 80) + "\r\n>one \r\n\r\n" + kDashes +
                                  "\r\nDirect - Direct Repeats:\r\n\r\n>\r\nSimilarity=100%\r\n" +
                                  Block(100, 159, r.piece, 700, 759) + "\r\n";
-    EXPECT_EQ(WithoutElapsed(RunSearch()), expected);
+    EXPECT_EQ(WithoutElapsedSeconds(RunSearch()), expected);
     EXPECT_EQ(platform.opened, std::vector<std::filesystem::path>{bench.files.reportFile});
 }
 
@@ -131,7 +109,7 @@ TEST_F(Repeats, InvertedRepeatCountsItsSecondCopyDownTheSequenceInBlocksOfTheOut
                                  Block(101, 130, r.piece.substr(0, 30), 620, 591) +
                                  Block(131, 160, r.piece.substr(30), 590, 561) +
                                  Block(161, 160, "", 560, 561) + "\r\n";
-    EXPECT_EQ(WithoutElapsed(RunSearch()), expected);
+    EXPECT_EQ(WithoutElapsedSeconds(RunSearch()), expected);
     EXPECT_EQ(
         ReadBytes(bench.files.xmlReportFile),
         "<?xml version=\"1.0\"?>\r\n<repeats>\r\n<title> Direct - AntiSense Reverse Repeats: </title>\r\n"
@@ -156,13 +134,13 @@ TEST_F(Repeats, FreeSequenceFormAndSummaryLines) {
     Set("ShowFreeSeq", "1");
     const std::string head = Parameters(7, 20, 40, 20, 80) + "\r\n>one \r\n\r\n" + kDashes +
                              "\r\nDirect - Direct Repeats:\r\n\r\n";
-    EXPECT_EQ(WithoutElapsed(RunSearch()),
+    EXPECT_EQ(WithoutElapsedSeconds(RunSearch()),
               head + ">\r\n" + Field(100) + r.piece + "\r\n>\r\n" + Field(700) + r.piece + "\r\n\r\n\r\n");
     Set("ShowFreeSeq", "0");
     Set("ShowAlign", "0");
-    EXPECT_EQ(WithoutElapsed(RunSearch()), head + ">\r\nSimilarity=100%\r\n" +
-                                               Zones({Field(100), Field(159), Field(700), Field(759)}) +
-                                               "\r\n\r\n\r\n");
+    EXPECT_EQ(WithoutElapsedSeconds(RunSearch()),
+              head + ">\r\nSimilarity=100%\r\n" + Zones({Field(100), Field(159), Field(700), Field(759)}) +
+                  "\r\n\r\n\r\n");
 }
 
 TEST_F(Repeats, OutOfRangeBoxesRunWithTheirFallbacksAndShowThem) {
@@ -260,7 +238,7 @@ TEST_F(Repeats, ReportsWithoutAlignmentsAndEmptyInput) {
     // Only the simple-repeat search: no parameter lines; a short sequence has no loci.
     bench.SetEditorText(">short\nacgtacgtac\n");
     for (const char* type : {"Direct", "AntiReverse"}) Set(type, "0");
-    EXPECT_EQ(WithoutElapsed(RunSearch()),
+    EXPECT_EQ(WithoutElapsedSeconds(RunSearch()),
               "\r\n>short \r\n\r\n\r\n" + kDashes + "\r\nSimple Repeat Search Result:\r\n\r\n\r\n");
 }
 

@@ -65,7 +65,7 @@ TEST(DimerSearch, LengthLimitsAndCapacity) {
     EXPECT_EQ(DimerSearch(p).Count(), 29);
 }
 
-TEST(Scores, PartExamples) {
+TEST(Scores, TypicalOligos) {
     EXPECT_EQ(PrimerQualityScore("acgtacgta"), 18);
     EXPECT_EQ(PrimerQualityScore(""), 0);
     EXPECT_EQ(PrimerComplexityScore("acgtacgtacgt"), 36);

@@ -94,7 +94,7 @@ TEST(FindSsrLoci, SameLociAsThePlainSearch) {
     EXPECT_GT(loci, 200);
 }
 
-TEST(FindSsrLoci, PartExamples) {
+TEST(FindSsrLoci, ShortestLocusAndTypicalRepeats) {
     EXPECT_TRUE(FindSsrLoci(std::string(22, 'a')).empty());
     EXPECT_TRUE(FindSsrLoci(std::string(23, 'a')).empty());  // loci are 24 letters or longer
     EXPECT_EQ(FindSsrLoci(std::string(24, 'a')).size(), 1u);
